@@ -5,6 +5,7 @@
 
 #include "model/CIniManager.h"
 
+#include "platform/FileSystem.h"
 #include "platform/ModulePath.h"
 #include "platform/browser/TWebBrowserSession.h"
 #include "platform/qt/ErrorDisplay.h"
@@ -14,6 +15,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit is an error that the program reports, not its end.
+    fs932::FailWritesPastTheSizeLimit();
     // Every relative path of the program names a file of its own folder, whichever folder it
     // was started from.
     EnterProgramFolder();

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <memory>
@@ -157,6 +158,10 @@ std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder) {
         entries.push_back(FromOsName(name));
     }
     return entries;
+}
+
+void FailWritesPastTheSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace fs932

@@ -35,4 +35,9 @@ bool WriteFileBytes(const AnsiString& path, const std::string& bytes);
 // included. Nothing when the folder cannot be listed.
 std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder);
 
+// Makes a write past the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, as a full
+// disk fails it, instead of ending the program with SIGXFSZ. Both programs call it first thing,
+// so that such a write takes their error paths. Programs they start inherit it.
+void FailWritesPastTheSizeLimit();
+
 } // namespace fs932
