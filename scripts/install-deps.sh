@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev libproj-dev
   qt6-base-dev qt6-webengine-dev qt6-qpa-plugins libfontconfig-dev
-  libcurl4-openssl-dev libx11-dev libxtst-dev
+  libcurl4-openssl-dev libx11-dev libxtst-dev libxcb1-dev
   fonts-noto-cjk fonts-ipafont-gothic
   xvfb xauth x11-utils
   libxkbcommon-dev locales

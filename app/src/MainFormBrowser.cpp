@@ -68,10 +68,12 @@ void TMainForm::BrowserNyusatsuInfoBeforeNavigate2(QObject*, const AnsiString& U
         LastNavigateText = URL;
     }
     if (URL.Contains(SCRIPT_ARGS_C001)) {
+        // Refused before the warning: a close of the window while the warning is up ends the
+        // handler at the box, and the navigation must stay refused then too.
+        Cancel = true;
         ShowMessageBox(u8"本ツールでは添付ファイルを閲覧することは出来ません。\r\n"
                        u8"InternetExplorer等のブラウザで閲覧してください。"_sj,
                        u8"警告"_sj, kWarning);
-        Cancel = true;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/WindowCloseRequests.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -34,9 +35,13 @@ TMainForm::TMainForm(QWidget* owner) : TMainFormControls(owner) {
     CalcConditionData = std::make_unique<CCalcConditionData>();
     RoutePage = std::make_unique<WebBrowserAccess>(*BrowserGoogleMaps);
     ConnectEvents();
+    CloseRequests_ = std::make_unique<WindowCloseRequests>(*this);
+    PreviousBoxCheck_ = SetMessageBoxCheck([this] { CarryOutPendingClose(); });
 }
 
 TMainForm::~TMainForm() {
+    SetMessageBoxCheck(std::move(PreviousBoxCheck_));
+    CloseRequests_.reset();
     delete PopupSelectForm.data();
     RankingList->Clear();
     CalcConditionData.reset();
@@ -158,11 +163,31 @@ void TMainForm::AbortIfClosed() const {
     }
 }
 
+// Qt takes no close request from the desktop for a window that a modal message box blocks: a
+// request that came while a box was up, or while one was being made, is carried out when the box
+// has been answered, as a close message that the box's own message loop handles ends the
+// program once the box returns. A closed window shows no further box, and a handler whose box
+// was answered after the close goes no further.
+void TMainForm::CarryOutPendingClose() {
+    if (CloseRequests_->Pending()) {
+        CloseRequests_->Clear();
+        if (!Closed_) {
+            close();
+        }
+    }
+    AbortIfClosed();
+}
+
 // A close can come while a handler waits (the close box or the system menu stay usable while
 // the window is disabled): the waits see Closed() and end, and the handlers unwind.
 void TMainForm::closeEvent(QCloseEvent* event) {
-    RunHandler([&] { FormClose(this); });
     event->accept();
+    CloseRequests_->Clear();
+    if (Closed_) {
+        // The desktop's request for a close already carried out, delivered late.
+        return;
+    }
+    RunHandler([&] { FormClose(this); });
     Closed_ = true;
     if (OnClosed) {
         OnClosed();

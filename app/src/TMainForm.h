@@ -3,6 +3,7 @@
 #include "TMainFormControls.h"
 
 #include "platform/AnsiString.h"
+#include "platform/MessageBox.h"
 
 #include <QPointer>
 
@@ -25,6 +26,7 @@ class CCalcConditionData;
 class TComboBox;
 class TSelectForm;
 class BrowserAccess;
+class WindowCloseRequests;
 
 // The main window: the condition page, the result grid and the route page, and the model
 // objects behind them. Its handlers are grouped by concern in the MainForm*.cpp files:
@@ -188,6 +190,10 @@ private:
     // The result row of the grid row SelectedRow, or none.
     CRankingData* SelectedRankingRow();
     void RequestQuit();
+    // Runs before and after every message box: carries out a close of the window that the
+    // desktop asked for while a box kept the window from taking it, and then ends the handler
+    // that shows the box (EAbort), so that nothing after the box runs.
+    void CarryOutPendingClose();
     // The part of the start-up that touches the data files; false when it ended the program.
     bool LoadDataFiles();
     void SelectRememberedArea();
@@ -203,6 +209,10 @@ private:
 
     bool QuitRequested_ = false;
     bool Closed_ = false;
+    // The desktop's requests to close the window, also those that a message box kept from it,
+    // and the message-box check that was in force before this window's.
+    std::unique_ptr<WindowCloseRequests> CloseRequests_;
+    MessageBoxCheck PreviousBoxCheck_;
 
     // The last indexes the condition page's change handlers worked for; a mode switch leaves
     // them as they are.

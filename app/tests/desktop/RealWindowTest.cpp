@@ -12,10 +12,12 @@
 #include "platform/browser/testing/BrowserTesting.h"
 #include "platform/browser/testing/HeldPage.h"
 #include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtText.h"
 #include "platform/testing/ClientMarks.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/UserInput.h"
+#include "platform/testing/WindowGeometry.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -197,6 +199,21 @@ public:
         ASSERT_TRUE(desktop::SendCloseRequest(Form().winId()));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    // The desktop asks the main window to close; this returns once the request has reached the
+    // program (a mark sent after it has been handled), handling meanwhile the messages that
+    // `flags` let through, as the event loop that runs at that moment does.
+    void CloseFromDesktopAndWait(QEventLoop::ProcessEventsFlags flags) {
+        const std::string name = "VAKREL_TEST_CLOSE_SENT";
+        MarkWatch mark(name);
+        QEventLoop loop;
+        mark.onSeen = [&loop] { loop.quit(); };
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        closedAt.start();
+        ASSERT_TRUE(desktop::SendCloseRequest(Form().winId()));
+        ASSERT_TRUE(client_marks::SendMark(Form().winId(), name));
+        loop.exec(flags);
+        ASSERT_TRUE(mark.seen) << "the close request never reached the program";
+    }
     void TypeCoordinates() {
         Form().EditX->SetText(Sj(kFixtureX));
         Form().EditY->SetText(Sj(kFixtureY));
@@ -325,19 +342,10 @@ public:
         };
     }
     // The desktop asks the main window to close while a handler waits in a document access; this
-    // returns once the request has reached the program (a mark sent after it has been handled),
-    // handling meanwhile what the document access would, without user input.
+    // returns once the request has reached the program, handling meanwhile what the document
+    // access would, without user input.
     void CloseFromDesktopDuringRead() {
-        const std::string name = "VAKREL_TEST_CLOSE_SENT";
-        MarkWatch mark(name);
-        QEventLoop loop;
-        mark.onSeen = [&loop] { loop.quit(); };
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        closedAt.start();
-        ASSERT_TRUE(desktop::SendCloseRequest(Form().winId()));
-        ASSERT_TRUE(client_marks::SendMark(Form().winId(), name));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        ASSERT_TRUE(mark.seen) << "the close request never reached the program";
+        CloseFromDesktopAndWait(QEventLoop::ExcludeUserInputEvents);
     }
     // Sends the first row to the served route page, then clicks the fetch, whose first read of
     // the length is held; the page runs `afterwards` once let go, before it answers.
@@ -528,6 +536,171 @@ const CloseCase kCloseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Waits, CloseDuringWaitTest, testing::ValuesIn(kCloseCases),
                          [](const testing::TestParamInfo<CloseCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A handler's box comes up: a real message box on the X server, answered with the Return key
+// (OK, or Yes for a question). The desktop asks the main window to close at one moment around
+// it. The close is never lost: the program ends right away when the close comes before the box,
+// and as soon as the box is answered when it comes while the box is being made or is up; nothing
+// of the handler runs after the box.
+enum class CloseMoment { BeforeTheBox, WhileTheBoxIsMade, WhileTheBoxIsUp };
+
+struct BoxCase {
+    const char* name;
+    CloseMoment moment;
+    // Brings the window to the moment before the click, arranges the close for BeforeTheBox,
+    // and clicks.
+    std::function<void(class CloseAroundABoxTest&)> start;
+    // The box that comes up (none for a close before it).
+    std::vector<Call> boxes;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const Call kFetchFailed{Sj("距離の計算に失敗しました。\r\n再度「GoogleMapsサイトを開き、"
+                           "座標情報を送る」ボタンをクリックしてください。"),
+                        Sj("距離の計算に失敗"), 0x40030};
+
+class CloseAroundABoxTest : public RealWindowTest, public testing::WithParamInterface<BoxCase> {
+public:
+    // The first row is sent to the route page, which draws no route; the fetch is then clicked.
+    void FetchFromAPageWithoutRoute() {
+        Calculate();
+        Form().StringGrid->SetRow(1);
+        ClickOn(Form().ButtonSendLaLo);
+        // The send has run to its end once the page has calculated and the fetch is enabled.
+        ASSERT_TRUE(WaitUntil(
+            [&] { return route->calculations == 1 && Form().ButtonGetDistance->isEnabled(); }));
+        ASSERT_EQ(Form().PageControl->ActivePageIndex(), 2);
+        pageBefore = 2;
+        ClickOn(Form().ButtonGetDistance);
+    }
+
+    // Shows the box on the screen as the program does, and once it has the keyboard runs
+    // `beforeAnswer` and answers it with the Return key typed over it.
+    void ShowRealBox(const Call& call, const std::function<void()>& beforeAnswer) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || !box->isVisible() || !HasInputFocus(box->winId())) {
+                return;
+            }
+            poll.stop();
+            beforeAnswer();
+            const QPoint centre = Centre(box);
+            answeredAt.start();
+            EXPECT_TRUE(user_input::MoveTo(centre.x(), centre.y()));
+            EXPECT_TRUE(user_input::Type("\r"));
+        });
+        poll.start(10);
+        ShowQtMessageBox(call.text, call.caption, call.flags);
+    }
+
+    // The result page the handler started on; it shows another page only when it goes on.
+    int pageBefore = 1;
+    QElapsedTimer answeredAt;
+};
+
+TEST_P(CloseAroundABoxTest, TheProgramEndsAndNothingRunsAfterTheBox) {
+    SteppingClock clock;
+    ClockScope scope(clock);
+    bool loopEnded = false;
+    Form().OnClosed = [&] { loopEnded = true; };
+    switch (GetParam().moment) {
+    case CloseMoment::BeforeTheBox:
+        break;
+    case CloseMoment::WhileTheBoxIsMade:
+        // The request reaches the program when the box is about to be made: the box's own
+        // message loop is the first to handle it.
+        messages.OnShow([&](const Call& call) {
+            CloseFromDesktop();
+            ShowRealBox(call, [] {});
+        });
+        break;
+    case CloseMoment::WhileTheBoxIsUp:
+        messages.OnShow([&](const Call& call) {
+            ShowRealBox(call, [&] { CloseFromDesktopAndWait(QEventLoop::AllEvents); });
+        });
+        break;
+    }
+    GetParam().start(*this);
+    ASSERT_TRUE(WaitUntil([&] { return Form().Closed(); }, 20000)) << "the close was lost";
+    const qint64 sinceAnswer = answeredAt.isValid() ? answeredAt.elapsed() : -1;
+    const qint64 sinceClose = closedAt.elapsed();
+    const std::vector<std::string> pageLog = route->log;
+    const int bodyReads = route->bodyReads;
+    Pump(1000);
+
+    EXPECT_TRUE(loopEnded) << "the program's message loop was told to end";
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(messages.Calls(), GetParam().boxes) << "no other box";
+    if (GetParam().moment == CloseMoment::BeforeTheBox) {
+        EXPECT_LT(sinceClose, 2000) << "ms from the close until the window had closed";
+    } else {
+        ASSERT_GE(sinceAnswer, 0) << "the box was answered";
+        EXPECT_LT(sinceAnswer, 2000) << "ms from the answer until the window had closed";
+    }
+    EXPECT_EQ(Form().PageControl->ActivePageIndex(), pageBefore)
+        << "the handler went no further than the box";
+    EXPECT_EQ(route->log, pageLog) << "nothing more is sent or fetched";
+    EXPECT_EQ(route->bodyReads, bodyReads);
+    EXPECT_FALSE(WaitDialogShown());
+}
+
+const BoxCase kBoxCases[] = {
+    {"FetchFailedCloseBeforeTheBox",
+     CloseMoment::BeforeTheBox,
+     [](CloseAroundABoxTest& t) {
+         // At the fetch's last read of the page, right before its failure box.
+         int reads = 0;
+         t.route->onBodyRead = [&t, reads]() mutable {
+             if (++reads == 10) {
+                 t.CloseFromDesktop();
+             }
+         };
+         t.FetchFromAPageWithoutRoute();
+     },
+     {}},
+    {"FetchFailedCloseWhileTheBoxIsMade",
+     CloseMoment::WhileTheBoxIsMade,
+     [](CloseAroundABoxTest& t) { t.FetchFromAPageWithoutRoute(); },
+     {kFetchFailed}},
+    {"FetchFailedCloseWhileTheBoxIsUp",
+     CloseMoment::WhileTheBoxIsUp,
+     [](CloseAroundABoxTest& t) { t.FetchFromAPageWithoutRoute(); },
+     {kFetchFailed}},
+    // The question of the refinement, answered Yes: the run does not start.
+    {"TopNQuestionCloseWhileItIsUp",
+     CloseMoment::WhileTheBoxIsUp,
+     [](CloseAroundABoxTest& t) {
+         t.Calculate();
+         t.Form().EditGetLowest->SetText("2");
+         t.messages.Answer(mb::IDYES);
+         t.ClickOn(t.Form().BitBtnGetLowest);
+     },
+     {kConfirmTopTwo}},
+    // The error display's box: the fetch's read of a page without a document fails.
+    {"ErrorDisplayCloseWhileItIsUp",
+     CloseMoment::WhileTheBoxIsUp,
+     [](CloseAroundABoxTest& t) {
+         t.Calculate();
+         t.Form().StringGrid->SetRow(1);
+         t.ClickOn(t.Form().ButtonSendLaLo);
+         ASSERT_TRUE(WaitUntil([&] {
+             return t.route->calculations == 1 && t.Form().ButtonGetDistance->isEnabled();
+         }));
+         t.route->neverLoads = true;
+         t.pageBefore = 2;
+         t.ClickOn(t.Form().ButtonGetDistance);
+     },
+     {Call{Sj("the page has no document yet"), Sj("Vakrel_R581_prototype"), 0x10}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CloseAroundABoxTest, testing::ValuesIn(kBoxCases),
+                         [](const testing::TestParamInfo<BoxCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -28,6 +28,14 @@ using MessageBoxHandler =
 // Shows the message and returns the answer (mb::IDOK, mb::IDYES or mb::IDNO).
 int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags);
 
+// Installs a check that runs right before every message box is shown and right after it has
+// been answered, whoever shows it; returns the one it replaces. An error that the check raises
+// ends ShowMessageBox there, before the box or in place of its answer, so that nothing after
+// the box runs. The main program uses it to carry out a close of its main window that came
+// while a box kept the window from taking it.
+using MessageBoxCheck = std::function<void()>;
+MessageBoxCheck SetMessageBoxCheck(MessageBoxCheck check);
+
 // Installs the function that shows message boxes and returns the one it replaces. Without one,
 // the message is written to standard error and answered with OK (No for a Yes/No question).
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

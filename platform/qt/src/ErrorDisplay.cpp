@@ -85,7 +85,12 @@ void ShowApplicationError(const std::exception& error) {
     } else {
         text = AnsiString::FromUtf8(error.what());
     }
-    ShowMessageBox(ShownText(text), Title(), kIconError);
+    try {
+        ShowMessageBox(ShownText(text), Title(), kIconError);
+    } catch (const EAbort&) {
+        // The box's check ended the window's work (its close came while the box was up): the
+        // handler whose error this was has ended already, so nothing is left to end.
+    }
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
