@@ -1,6 +1,7 @@
 #include "platform/testing/WindowGeometry.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -47,5 +48,24 @@ bool HasInputFocus(std::uint64_t window) {
         int revert = 0;
         XGetInputFocus(display, &focus, &revert);
         return focus == window;
+    });
+}
+
+std::vector<std::uint32_t> ScreenPixels(const ScreenRect& area) {
+    return ReadDisplay(std::vector<std::uint32_t>(), [&area](Display* display) {
+        std::vector<std::uint32_t> pixels;
+        XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                                  static_cast<unsigned>(area.width),
+                                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return pixels;
+        }
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+            }
+        }
+        XDestroyImage(image);
+        return pixels;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Where a window is shown, on the display that DISPLAY names.
 struct ScreenRect {
@@ -17,3 +18,7 @@ std::optional<ScreenRect> WindowGeometry(std::uint64_t window);
 // Whether the keyboard's input goes to the window. A window the test sees mapped can still be
 // waiting for the focus its program asks for: keys typed before then go to the window that had it.
 bool HasInputFocus(std::uint64_t window);
+
+// The colours of the screen's pixels in the area, row by row, as the screen shows them now;
+// empty when there is no display.
+std::vector<std::uint32_t> ScreenPixels(const ScreenRect& area);
