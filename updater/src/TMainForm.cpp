@@ -2,6 +2,7 @@
 
 #include "model/LFileOperate.h"
 #include "platform/Clock.h"
+#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ModulePath.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <filesystem>
 
 TMainForm* MainForm = nullptr;
 
@@ -33,13 +33,6 @@ class EUnsafeServerValue : public Exception {
 public:
     using Exception::Exception;
 };
-
-bool CopyFileOverwriting(const AnsiString& from, const AnsiString& to) {
-    std::error_code error;
-    std::filesystem::copy_file(fs932::ToOsPath(from), fs932::ToOsPath(to),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
-}
 
 // The text as one word of a POSIX shell command.
 AnsiString ShellQuoted(const AnsiString& text) {
@@ -229,7 +222,10 @@ void TMainForm::StopProgramsInTheWay() {
 }
 
 void TMainForm::HandOver() {
-    const bool copied = CopyFileOverwriting(OwnFolder + TRAVOMET_EXE, OwnFolder + TRAVOMET_ORG_EXE);
+    // All or nothing: a copy cut by a full disk or a size limit is never started, and an
+    // earlier copy stays as it was when this one fails.
+    const bool copied =
+        fs932::CopyFileReplacing(OwnFolder + TRAVOMET_EXE, OwnFolder + TRAVOMET_ORG_EXE);
     if (copied && InstallerDownloaded) {
         StartDetached(CommandInterpreter(),
                       {"-c", ShellQuoted(OwnFolder + TRAVOMET_ORG_EXE) + " " + QUORVAN_SETUP_EXE});

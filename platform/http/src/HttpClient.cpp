@@ -96,6 +96,13 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Closes the file now with `close`; false when the close reported an error (a write that the
+// system had put off and that failed at the end, on a network file system for example).
+bool CloseChecked(FilePtr& file, const HttpClient::FileClose& close) {
+    std::FILE* const open = file.release();
+    return close ? close(open) == 0 : std::fclose(open) == 0;
+}
+
 // The body file, made new and readable by its owner only: whatever stands at its name (an
 // earlier file, a symbolic link planted there) is removed first, and the creation refuses to
 // follow or reuse anything that appears there meanwhile. Nothing when it cannot be made.
@@ -327,6 +334,8 @@ std::string HttpClient::RunHop(const std::string& address) {
     } active(hopActive_);
 
     FilePtr body;
+    // The body file is made once per response, when its header has arrived.
+    bool bodyMade = false;
     bool connectionOpen = false;
     auto closeConnection = [&] {
         request.Close();
@@ -358,7 +367,7 @@ std::string HttpClient::RunHop(const std::string& address) {
                 break;
             }
         }
-        if (hop.headerDone && !body) {
+        if (hop.headerDone && !bodyMade) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             statusCode_ = static_cast<int>(status);
@@ -375,6 +384,7 @@ std::string HttpClient::RunHop(const std::string& address) {
             if (!body) {
                 fail("Cannot create " + bodyFile_.ToUtf8());
             }
+            bodyMade = true;
             bodyFileCreated_ = true;
             waitStart = Now();
         }
@@ -398,9 +408,10 @@ std::string HttpClient::RunHop(const std::string& address) {
             }
             const std::string packet = std::move(hop.packets.front());
             hop.packets.pop_front();
-            // On disk before it counts: the packet event may take the body as complete.
+            // On disk before it counts: the packet event may take the body as complete. The
+            // packet that completes the body counts only once its file is closed without error.
             if (std::fwrite(packet.data(), 1, packet.size(), body.get()) != packet.size() ||
-                std::fflush(body.get()) != 0) {
+                std::fflush(body.get()) != 0 || (completes && !CloseChecked(body, bodyClose_))) {
                 fail("Cannot write " + bodyFile_.ToUtf8());
             }
             bytesRecvd_ += static_cast<std::int64_t>(packet.size());
@@ -447,10 +458,9 @@ std::string HttpClient::RunHop(const std::string& address) {
             }
         }
     }
-    if (body && std::fflush(body.get()) != 0) {
+    if (body && !CloseChecked(body, bodyClose_)) {
         fail("Cannot write " + bodyFile_.ToUtf8());
     }
-    body.reset();
     if (disconnected_) {
         request.Close();
     } else {

@@ -1,12 +1,15 @@
 #include "platform/HttpClient.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/TempDir.h"
+#include "platform/testing/WriteLimits.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -431,5 +434,132 @@ TEST_F(HttpClientTest, ARefusedConnectionFailsWithoutEvents) {
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(dir.Exists("body.bin"));
 }
+
+// The body file is closed, and its close checked, before the packet that completes the body is
+// announced: the packet event may take the body as complete and hand the file on.
+TEST_F(HttpClientTest, TheCompletingPacketIsAnnouncedOnlyOnceTheBodyFileIsClosed) {
+    const std::string body(150000, 'b');
+    client.SetBodyFileClose([this](std::FILE* file) {
+        events.push_back("close");
+        return std::fclose(file);
+    });
+    client.OnPacketRecvd = [this] {
+        events.push_back(client.BytesRecvd() == client.BytesTotal() ? "packet completing"
+                                                                    : "packet");
+    };
+    const struct {
+        const char* label;
+        Response response;
+        std::vector<std::string> end;
+    } cases[] = {
+        {"WithLength",
+         LocalHttpServer::Ok(body),
+         {"packet", "close", "packet completing", "disconnect", "success 200"}},
+        // Without a length no packet completes the body: the file is closed at its end.
+        {"WithoutLength",
+         LocalHttpServer::WithoutLength(body),
+         {"packet", "packet", "close", "disconnect", "success 200"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        events.clear();
+        server.Serve("/setup.exe", c.response);
+        Get("/setup.exe");
+        EXPECT_EQ(Body(), body);
+        ASSERT_GE(events.size(), c.end.size());
+        EXPECT_EQ(
+            std::vector<std::string>(events.end() - static_cast<long>(c.end.size()), events.end()),
+            c.end);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "packet completing"),
+                  c.response.bodyLength ? 1 : 0);
+    }
+}
+
+// A write of the body file that fails is a failed transfer, never a complete one.
+struct WriteFailureCase {
+    const char* label;
+    Response response;
+    // Makes the condition for the folder of the body file; nothing when it cannot be made
+    // here, `skip` then saying why.
+    std::function<std::shared_ptr<void>(HttpClient& client, const std::string& folder,
+                                        std::string& skip)>
+        condition;
+    // A button disconnects once half of the body has come.
+    bool disconnect = false;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class BodyFileFailureTest : public HttpClientTest,
+                            public testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(BodyFileFailureTest, TheTransferFailsAndItsBodyNeverCountsAsComplete) {
+    const WriteFailureCase& c = GetParam();
+    const std::string folder = dir.MakeFolder("bodies");
+    std::string skip;
+    const std::shared_ptr<void> condition = c.condition(client, folder, skip);
+    if (!skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    ASSERT_TRUE(condition);
+    client.SetBodyFile(AnsiString(folder + "/body.bin"));
+    bool completed = false;
+    client.OnPacketRecvd = [&] {
+        completed = completed || client.BytesRecvd() == client.BytesTotal();
+        if (c.disconnect && client.BytesRecvd() >= 100000) {
+            client.Disconnect();
+        }
+    };
+    server.Serve("/setup.exe", c.response);
+    EXPECT_THROW(Get("/setup.exe"), EHttpError);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "success 200"), 0);
+    EXPECT_TRUE(client.BodyFileCreated());
+    EXPECT_EQ(events.back(), "disconnect");
+}
+
+std::shared_ptr<void> Limit(HttpClient&, const std::string&, std::string&) {
+    return std::make_shared<FileSizeLimit>(64 * 1024);
+}
+
+std::shared_ptr<void> NoRoom(HttpClient&, const std::string& folder, std::string& skip) {
+    skip = WhyNoPrivateMounts();
+    if (!skip.empty()) {
+        return nullptr;
+    }
+    auto small = std::make_shared<SmallFileSystem>(folder, 256 * 1024);
+    return small->Mounted() && small->LeaveFree(64 * 1024) ? small : nullptr;
+}
+
+// A close that closes the file but reports a late write error, as one on a network file system
+// may.
+std::shared_ptr<void> FailingClose(HttpClient& client, const std::string&, std::string&) {
+    client.SetBodyFileClose([](std::FILE* file) {
+        std::fclose(file);
+        return EOF;
+    });
+    return std::make_shared<int>(0);
+}
+
+const std::string k200K(200 * 1024, 'w');
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, BodyFileFailureTest,
+    testing::Values(
+        WriteFailureCase{"ASizeLimit", LocalHttpServer::Ok(k200K), Limit},
+        WriteFailureCase{"ASizeLimitWithoutLength", LocalHttpServer::WithoutLength(k200K), Limit},
+        WriteFailureCase{"NoRoom", LocalHttpServer::Ok(k200K), NoRoom},
+        WriteFailureCase{"NoRoomWithoutLength", LocalHttpServer::WithoutLength(k200K), NoRoom},
+        WriteFailureCase{"AFailedClose", LocalHttpServer::Ok(k200K), FailingClose},
+        WriteFailureCase{"AFailedCloseWithoutLength", LocalHttpServer::WithoutLength(k200K),
+                         FailingClose},
+        WriteFailureCase{"AFailedCloseAfterADisconnect", LocalHttpServer::Ok(k200K), FailingClose,
+                         true}),
+    [](const testing::TestParamInfo<WriteFailureCase>& info) {
+        return std::string(info.param.label);
+    });
 
 } // namespace

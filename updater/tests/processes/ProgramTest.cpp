@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,13 +16,27 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// Runs the program with offscreen windows, from `folder` when one is given, and waits for its
-// end (at most 20 seconds); its exit status, or -1 when it had to be stopped.
-int RunProgram(const std::string& program, const std::string& folder = "") {
+// Runs the program with offscreen windows, from `folder` when one is given, under a file-size
+// limit of `sizeLimit` bytes when one is given, and waits for its end (at most 20 seconds); its
+// exit status, 128 + the signal's number when a signal ended it, or -1 when it had to be
+// stopped.
+int RunProgram(const std::string& program, const std::string& folder = "",
+               rlim_t sizeLimit = RLIM_INFINITY) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
             _exit(126);
+        }
+        if (sizeLimit != RLIM_INFINITY) {
+            // As `ulimit -f` in a user's shell leaves it: the signal that a write past the limit
+            // raises ends the program unless the program itself decides otherwise.
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = sizeLimit;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(125);
+            }
         }
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -30,7 +45,7 @@ int RunProgram(const std::string& program, const std::string& folder = "") {
     for (int i = 0; i < 2000; ++i) {
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == child) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         ::usleep(10000);
     }
@@ -132,6 +147,26 @@ TEST(ProgramTest, UnderAFolderWithoutACodePage932NameTheRoadRunsAllTheSame) {
         EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /upd/version.ini HTTP/1.0"});
         EXPECT_EQ(product.Started(), "started\n");
     }
+}
+
+// Under a file-size limit smaller than the server's version file, the write of that file fails
+// and the road ends as after any failed version-file transfer: the program is not ended by the
+// limit's signal, ends with 0, and hands nothing over.
+TEST(ProgramTest, UnderAFileSizeLimitTheFailedVersionFileEndsTheRoadQuietly) {
+    if (CurrentProcessTable() != ProcessTable::Own) {
+        GTEST_SKIP() << kNeedsOwnProcessTable;
+    }
+    TempDir root;
+    LocalHttpServer server;
+    const ProductFolder product(root, "product", server);
+    const rlim_t limit = 32;
+    ASSERT_GT(ReadWholeFile(product.own + "/version.ini").size(), limit);
+
+    EXPECT_EQ(RunProgram(product.program, "", limit), 0);
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /upd/version.ini HTTP/1.0"});
+    EXPECT_EQ(ReadWholeFile(product.own + "/new_version.ini").size(), limit) << "cut at the limit";
+    // The hand-over begins with the copy of the process checker: none was made.
+    EXPECT_FALSE(stdfs::exists(product.own + "/travomet_org.exe"));
 }
 
 } // namespace

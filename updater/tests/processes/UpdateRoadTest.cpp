@@ -7,6 +7,7 @@
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/TempDir.h"
+#include "platform/testing/WriteLimits.h"
 #include "updater/TDownloadForm.h"
 #include "updater/TMainForm.h"
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -136,12 +138,17 @@ protected:
         }
     }
 
-    // A program that records its name and arguments in records/<record>.txt.
-    void WriteRecorder(const std::string& path, const std::string& record) {
+    // A program that records its name and arguments in records/<record>.txt; a comment line
+    // makes it `size` bytes long when that is more than it needs.
+    void WriteRecorder(const std::string& path, const std::string& record, std::size_t size = 0) {
         const std::string out = records_ + "/" + record;
-        root_.Write(path, "#!/bin/sh\n{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' "
-                          "\"$a\"; done; } > " +
-                              out + ".part\nmv " + out + ".part " + out + ".txt\n");
+        std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf "
+                             "'%s\\n' \"$a\"; done; } > " +
+                             out + ".part\nmv " + out + ".part " + out + ".txt\n";
+        if (script.size() + 2 <= size) {
+            script += std::string(size - script.size() - 1, '#') + "\n";
+        }
+        root_.Write(path, script);
         stdfs::permissions(root_ / path, stdfs::perms::owner_all);
     }
 
@@ -1100,5 +1107,218 @@ INSTANTIATE_TEST_SUITE_P(
                  {M3, M4},
                  true}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.label); });
+
+enum class WriteCondition { SizeLimit, NoRoom, CloseError };
+// Whose write fails: the version file's, the installer's, or the process checker's copy's, the
+// last with equal versions or after a complete download.
+enum class FailingWrite { VersionFile, Installer, Copy, CopyAfterDownload };
+// What the road starts at its end: nothing, the process checker's copy alone, or (the copy
+// failed) the product again.
+enum class HandedTo { Nothing, CheckerAlone, ProductReopened };
+
+struct WriteFailureCase {
+    const char* label;
+    WriteCondition condition;
+    FailingWrite failing;
+    // The file-size limit, or the bytes left free in the update checker's folder.
+    std::uint64_t bytes;
+    std::vector<Call> boxes;
+    HandedTo handedTo;
+    // The update checker's folder afterwards, less the filler of a small file system.
+    std::set<std::string> files;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class WriteFailureTest : public UpdateRoadTest,
+                         public testing::WithParamInterface<WriteFailureCase> {};
+
+// A write that fails (no room, a file-size limit, an error at close) is a failed transfer or a
+// failed copy, never a completed one: the version file's ends the road silently, the
+// installer's is reported and leaves no file to hand over, and a cut copy of the process checker
+// is neither started nor left in place of the earlier one.
+TEST_P(WriteFailureTest, AFailedWriteIsNeverTakenForACompletedOne) {
+    const WriteFailureCase& c = GetParam();
+    std::unique_ptr<SmallFileSystem> small;
+    if (c.condition == WriteCondition::NoRoom) {
+        if (const std::string why = WhyNoPrivateMounts(); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        small = std::make_unique<SmallFileSystem>(own_, 1 << 20);
+        ASSERT_TRUE(small->Mounted());
+    }
+    // The process checker takes three pages, more than an earlier copy or the version file.
+    root_.Write("product/lumbrixon/lumbrixon.exe", "the update checker");
+    WriteRecorder("product/lumbrixon/travomet.exe", "travomet", 10000);
+    root_.Write("product/lumbrixon/travomet_org.exe", "an earlier copy");
+    const std::string travomet = ReadWholeFile(own_ + "/travomet.exe");
+    if (c.failing == FailingWrite::Copy) {
+        server_version_.ver = "1.0";
+    }
+    ServeVersions();
+    const std::string installer =
+        Bytes(c.failing == FailingWrite::CopyAfterDownload ? 3000 : 200 * 1024);
+    server_.Serve("/upd/VakrelSetup(2.0).exe", LocalHttpServer::Ok(installer));
+    const std::uint32_t productProcess = StartSleeper("Vakrel_R581_prototype.exe");
+    std::set<std::string> files = c.files;
+    if (small) {
+        ASSERT_TRUE(small->LeaveFree(c.bytes));
+        files.insert("filler");
+    }
+    boxes_.Answer(mb::IDYES);
+    std::unique_ptr<FileSizeLimit> limit;
+    if (c.condition == WriteCondition::SizeLimit) {
+        limit = std::make_unique<FileSizeLimit>(c.bytes);
+    }
+    const Outcome outcome = RunRoad([&](TMainForm& form) {
+        if (c.condition == WriteCondition::CloseError) {
+            HttpClient& client = c.failing == FailingWrite::VersionFile
+                                     ? form.NMHTTP_Ini
+                                     : form.NMHTTP_QuorvanToolsSetupEXE;
+            // The bytes are all written; the close reports a late write error.
+            client.SetBodyFileClose([](std::FILE* file) {
+                std::fclose(file);
+                return EOF;
+            });
+        }
+    });
+    limit.reset();
+
+    EXPECT_EQ(boxes_.Calls(), c.boxes);
+    EXPECT_EQ(outcome.ends, 1);
+    EXPECT_EQ(outcome.downloaded, c.failing == FailingWrite::CopyAfterDownload);
+    EXPECT_FALSE(outcome.dialogVisible);
+    EXPECT_EQ(OwnFiles(), files);
+    EXPECT_EQ(ReadWholeFile(own_ + "/travomet_org.exe"),
+              c.handedTo == HandedTo::CheckerAlone ? travomet : "an earlier copy");
+    if (c.failing == FailingWrite::CopyAfterDownload) {
+        EXPECT_EQ(ReadWholeFile(own_ + "/VakrelSetup.exe"), installer);
+    }
+    const bool updateTaken =
+        c.failing == FailingWrite::Installer || c.failing == FailingWrite::CopyAfterDownload;
+    if (updateTaken) {
+        EXPECT_EQ(server_.Requests(), Requests({"/upd/version.ini", "/upd/VakrelSetup(2.0).exe"}));
+        EXPECT_TRUE(Eventually([&] { return !Running(productProcess); }));
+    } else {
+        EXPECT_EQ(server_.Requests(), Requests({"/upd/version.ini"}));
+        EXPECT_TRUE(Running(productProcess));
+    }
+    if (c.failing == FailingWrite::VersionFile) {
+        // Written as far as it went, as after any failed version-file transfer.
+        const std::string served = server_version_.File();
+        const std::string kept = ReadWholeFile(own_ + "/new_version.ini");
+        EXPECT_EQ(served.substr(0, kept.size()), kept);
+        EXPECT_EQ(kept.size() == served.size(), c.condition == WriteCondition::CloseError);
+    }
+    switch (c.handedTo) {
+    case HandedTo::Nothing:
+        EXPECT_EQ(Record("travomet"), "");
+        EXPECT_EQ(Record("product"), "");
+        break;
+    case HandedTo::CheckerAlone:
+        EXPECT_EQ(WaitForRecord("travomet"), OpenedAlone());
+        break;
+    case HandedTo::ProductReopened:
+        EXPECT_EQ(WaitForRecord("product"),
+                  stdfs::canonical(product_).string() + "/Vakrel_R581_prototype.exe\n");
+        EXPECT_EQ(Record("travomet"), "");
+        break;
+    }
+}
+
+const std::set<std::string> kAfterFailedVersionFile{
+    "lumbrixon.exe", "new_version.ini", "travomet.exe", "travomet_org.exe", "version.ini"};
+const std::set<std::string> kAfterFailedInstaller = kAfterFailedVersionFile;
+const std::set<std::string> kAfterFailedCopy{"lumbrixon.exe", "travomet.exe", "travomet_org.exe",
+                                             "version.ini"};
+const std::set<std::string> kAfterFailedCopyOfADownload{"lumbrixon.exe",   "new_version.ini",
+                                                        "travomet.exe",    "travomet_org.exe",
+                                                        "VakrelSetup.exe", "version.ini"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, WriteFailureTest,
+    testing::Values(
+        // The version file is a few hundred bytes.
+        WriteFailureCase{"VersionFileUnderASizeLimit",
+                         WriteCondition::SizeLimit,
+                         FailingWrite::VersionFile,
+                         64,
+                         {},
+                         HandedTo::Nothing,
+                         kAfterFailedVersionFile},
+        WriteFailureCase{"VersionFileWithoutRoom",
+                         WriteCondition::NoRoom,
+                         FailingWrite::VersionFile,
+                         0,
+                         {},
+                         HandedTo::Nothing,
+                         kAfterFailedVersionFile},
+        WriteFailureCase{"VersionFileFailingAtClose",
+                         WriteCondition::CloseError,
+                         FailingWrite::VersionFile,
+                         0,
+                         {},
+                         HandedTo::Nothing,
+                         kAfterFailedVersionFile},
+        // Room for the version file and part of the installer; the process checker's copy fits
+        // once the part is deleted.
+        WriteFailureCase{"InstallerUnderASizeLimit",
+                         WriteCondition::SizeLimit,
+                         FailingWrite::Installer,
+                         64 * 1024,
+                         {M3, M4},
+                         HandedTo::CheckerAlone,
+                         kAfterFailedInstaller},
+        WriteFailureCase{"InstallerWithoutRoom",
+                         WriteCondition::NoRoom,
+                         FailingWrite::Installer,
+                         5 * 4096,
+                         {M3, M4},
+                         HandedTo::CheckerAlone,
+                         kAfterFailedInstaller},
+        WriteFailureCase{"InstallerFailingAtClose",
+                         WriteCondition::CloseError,
+                         FailingWrite::Installer,
+                         0,
+                         {M3, M4},
+                         HandedTo::CheckerAlone,
+                         kAfterFailedInstaller},
+        // Room for the version file (deleted again, the versions being equal), not for the
+        // process checker's three pages, not even in place of the earlier copy.
+        WriteFailureCase{"CopyUnderASizeLimit",
+                         WriteCondition::SizeLimit,
+                         FailingWrite::Copy,
+                         8192,
+                         {M2},
+                         HandedTo::ProductReopened,
+                         kAfterFailedCopy},
+        WriteFailureCase{"CopyWithoutRoom",
+                         WriteCondition::NoRoom,
+                         FailingWrite::Copy,
+                         4096,
+                         {M2},
+                         HandedTo::ProductReopened,
+                         kAfterFailedCopy},
+        // Room for the version file and a small installer, not for the process checker, not
+        // even in place of the earlier copy.
+        WriteFailureCase{"CopyAfterADownloadUnderASizeLimit",
+                         WriteCondition::SizeLimit,
+                         FailingWrite::CopyAfterDownload,
+                         8192,
+                         {M3, M5, M2},
+                         HandedTo::ProductReopened,
+                         kAfterFailedCopyOfADownload},
+        WriteFailureCase{"CopyAfterADownloadWithoutRoom",
+                         WriteCondition::NoRoom,
+                         FailingWrite::CopyAfterDownload,
+                         3 * 4096,
+                         {M3, M5, M2},
+                         HandedTo::ProductReopened,
+                         kAfterFailedCopyOfADownload}),
+    [](const testing::TestParamInfo<WriteFailureCase>& info) {
+        return std::string(info.param.label);
+    });
 
 } // namespace
