@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -75,7 +76,7 @@ template <typename Source> void AppendLines(TComboBox& combo, Source& source) {
 } // namespace
 
 void TMainForm::FormCreate(QObject*) {
-    if (IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId())) {
+    if (IsAnotherInstanceRunning(EXE_NAME_CODE, InstanceProcessId)) {
         ShowMessageBox(u8"SorvaneProの多重起動は出来ません。\r\nSorvaneProを終了します。"_sj,
                        u8"多重起動"_sj, kWarning);
         RequestQuit();
@@ -195,7 +196,9 @@ void TMainForm::SelectRememberedArea() {
 }
 
 // Only the processes of this program's own user count: another user of the machine may run the
-// program at the same time.
+// program at the same time. Nor does one that started after this one: when several starts come
+// at the same moment (a double click on a launcher), each sees the others, and only the first
+// must go on; every later one sees the first and refuses, and the first never counts them.
 bool TMainForm::IsAnotherInstanceRunning(const AnsiString& code, std::uint32_t ownId) {
     const std::vector<ProcessEntry> processes = OwnUserProcessSnapshot();
     LFileOperate fileOperate;
@@ -203,8 +206,14 @@ bool TMainForm::IsAnotherInstanceRunning(const AnsiString& code, std::uint32_t o
     if (name.IsEmpty()) {
         return false;
     }
+    const auto own =
+        std::find_if(processes.begin(), processes.end(),
+                     [ownId](const ProcessEntry& process) { return process.id == ownId; });
     for (const ProcessEntry& process : processes) {
-        if (process.exeName == name && process.id != ownId) {
+        // Without a start time to compare (this process not found, or either start unread),
+        // the process counts.
+        const bool startedLater = own != processes.end() && StartedBefore(*own, process);
+        if (process.exeName == name && process.id != ownId && !startedLater) {
             return true;
         }
     }

@@ -51,9 +51,14 @@ public:
     void ButtonClose2Click(QObject* Sender);
     void ButtonClose3Click(QObject* Sender);
     // True when another running process of this program's user has the program's executable
-    // name (the first entry of the working folder whose name contains `code`) and an id other
-    // than `ownId`.
+    // name (the first entry of the working folder whose name contains `code`), an id other than
+    // `ownId`, and started before the process `ownId` (at an earlier clock tick, or in the same
+    // tick with a lower id): of several starts at the same moment, only the first runs. When the
+    // start of `ownId` or of the other process cannot be read, the other process counts.
     bool IsAnotherInstanceRunning(const AnsiString& code, std::uint32_t ownId);
+    // The process that the start-up's single-instance test takes for this instance: the
+    // program's own.
+    std::uint32_t InstanceProcessId;
     void FillHimokuItems();
     void FillSyubetsuItems();
     void FillGaraHasseiItems();

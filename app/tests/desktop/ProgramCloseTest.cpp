@@ -1,6 +1,7 @@
 // The built main program on the tests' X server, used with the X server's mouse and keyboard
 // input as an estimator uses it, and closed as the desktop closes it.
 #include "ProgramFolder.h"
+#include "ProgramWindows.h"
 #include "TMainFormControls.h"
 
 #include "platform/DesktopWindows.h"
@@ -96,36 +97,6 @@ template <typename Condition> bool Eventually(Condition condition, int milliseco
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return condition();
-}
-
-struct ShownWindow {
-    desktop::WindowHandle handle = 0;
-    QRect rect; // on the root window
-};
-
-// The program's windows that are shown, the topmost first.
-std::vector<ShownWindow> WindowsOf(pid_t pid) {
-    std::vector<ShownWindow> shown;
-    for (const desktop::TopLevelWindow& window : desktop::TopLevelWindows()) {
-        if (window.processId != static_cast<std::uint32_t>(pid) || !window.visible) {
-            continue;
-        }
-        if (const auto rect = WindowGeometry(window.handle)) {
-            shown.push_back({window.handle, QRect(rect->x, rect->y, rect->width, rect->height)});
-        }
-    }
-    return shown;
-}
-
-// The main window: the program's widest shown window.
-std::optional<ShownWindow> MainWindowOf(pid_t pid) {
-    std::optional<ShownWindow> widest;
-    for (const ShownWindow& window : WindowsOf(pid)) {
-        if (window.rect.width() > 1000 && (!widest || window.rect.width() > widest->rect.width())) {
-            widest = window;
-        }
-    }
-    return widest;
 }
 
 // What the screen shows in the area once it has been drawn and stays the same between two looks.

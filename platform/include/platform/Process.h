@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,23 @@ struct ProcessEntry {
     AnsiString exeName;
     // The user who started the process (its real user id).
     std::uint32_t realUserId = 0;
+    // When the process started (was forked): clock ticks since the machine booted,
+    // sysconf(_SC_CLK_TCK) to a second. None when it could not be read.
+    std::optional<std::uint64_t> startTime;
 };
 
-// Every running process of a program, in ascending id order (the order in which a walk of the
-// process list meets them), whichever user runs it. Processes that have ended but are not yet
-// reaped, and kernel threads, are left out. Empty when the list cannot be read.
+// Whether process `a` started before process `b`: at an earlier clock tick, or in the same tick
+// with the lower id (ids are handed out in rising order). False when either start time is
+// unknown, and for one process compared with itself.
+bool StartedBefore(const ProcessEntry& a, const ProcessEntry& b);
+
 // The whole of a file under /proc; empty when it cannot be read. A process that ends while its
 // file is read makes the read fail, which std::ifstream would report by throwing.
 std::string ReadProcFile(const std::string& path);
 
+// Every running process of a program, in ascending id order (the order in which a walk of the
+// process list meets them), whichever user runs it. Processes that have ended but are not yet
+// reaped, and kernel threads, are left out. Empty when the list cannot be read.
 std::vector<ProcessEntry> ProcessSnapshot();
 
 // The processes of ProcessSnapshot whose real user is this program's real user, in the same
