@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "model/CAreaData.h"
+#include "model/CipherKey.h"
 
 #include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/UnprivilegedScope.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,8 +191,17 @@ TEST_F(KitStartTest, AFaultAtAnyWriteOfAnyCopyFailsItsTable) {
             }
         }
     }
-    // Per table: the old copy's removal, the creation, one write, the close.
-    ASSERT_EQ(writes.size(), 4 * std::size(kKitTables));
+    // Per table: the old copy's removal, the creation, the writes, the close.
+    std::map<std::string, std::set<FileCall>> callsPerCopy;
+    for (const auto& [call, path] : writes) {
+        callsPerCopy[stdfs::path(path).filename().string()].insert(call);
+    }
+    ASSERT_EQ(callsPerCopy.size(), std::size(kKitTables));
+    for (const auto& [copy, calls] : callsPerCopy) {
+        EXPECT_EQ(calls, (std::set<FileCall>{FileCall::Remove, FileCall::Create, FileCall::Write,
+                                             FileCall::Close}))
+            << copy;
+    }
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const auto& [call, path] = writes[i];
         SCOPED_TRACE(testing::Message() << call << " " << path);
@@ -263,24 +274,34 @@ TEST_F(KitStartTest, ASizeLimitBelowTheLargestCopyFailsItsTable) {
     EXPECT_TRUE(Folder().WorkingCopies().empty());
 }
 
-// An interrupted earlier start left plain copies, one of them older than its table, in a data
-// folder that cannot be written now: no copy can be replaced, so none is loaded.
+// An interrupted earlier start left the plain copies of every table, one of them older than
+// its table, in a data folder that cannot be written now: no copy can be made new, so none is
+// loaded, and the old ones stay as they were.
 TEST_F(KitStartTest, OldCopiesInAReadOnlyDataFolderAreNotLoaded) {
     if (const std::string why = WhyNoPrivateMounts(); !why.empty()) {
         GTEST_SKIP() << why;
     }
     CreateOnKit();
-    const std::string stale = "DR01_労務単価.csv";
-    const std::string staleBytes = Sj("労務単価\r\n運転手(一般),99999\r\n").str();
-    Folder().Dir().Write("dat/" + stale, staleBytes);
+    std::map<std::string, std::string> oldCopies;
+    for (const auto& [name, bytes] : tables_) {
+        std::string plain = bytes;
+        RunningKey().Apply(plain.data(), plain.size());
+        oldCopies["D" + name.substr(1)] = plain;
+    }
+    oldCopies["DR01_労務単価.csv"] = Sj("労務単価\r\n運転手(一般),99999\r\n").str();
+    for (const auto& [name, bytes] : oldCopies) {
+        Folder().Dir().Write("dat/" + name, bytes);
+    }
     const ReadOnlyFolder readOnly(Folder().Path("dat"));
     ASSERT_TRUE(readOnly.Mounted());
 
     Form().FormCreate(&Form());
     ExpectEndedBeforeLoading(AllTables(kNotWritable));
     EXPECT_EQ(messages.Calls().size(), 1u);
-    EXPECT_EQ(Folder().WorkingCopies(), std::vector<std::string>{stale}) << "only the old one";
-    EXPECT_EQ(ReadWholeFile(Folder().Path("dat/" + stale)), staleBytes);
+    for (const auto& [name, bytes] : oldCopies) {
+        EXPECT_EQ(ReadWholeFile(Folder().Path("dat/" + name)), bytes) << name;
+    }
+    EXPECT_EQ(Folder().WorkingCopies().size(), oldCopies.size()) << "no other copy";
 }
 
 // A program folder installed by another user (here root), started by a user who may not write
