@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     TApplication::setFont(UiFont(QString::fromUtf8("ＭＳ Ｐゴシック"), -12));
     // The browsers' shared state; windows go before it and it goes before the application.
     const TWebBrowserSession browserSession;
+    int status = 0;
     try {
         auto mainForm = std::make_unique<TMainForm>();
         // Every loop ends, also a wait's that a handler runs; no other window is asked, so
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
             mainForm->show();
             TApplication::exec();
         }
+        status = mainForm->ExitCode();
     } catch (const std::exception& error) {
         ShowApplicationError(error);
     }
-    return 0;
+    return status;
 }

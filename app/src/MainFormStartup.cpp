@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,67 @@ public:
 private:
     LEnDecryption& decryption_;
 };
+
+// Shows the files that failed to load; the program then ends.
+void ShowLoadFailure(const AnsiString& lines) {
+    ShowMessageBox(u8"以下の、処分場判定に必要な\r\nデータの読み込みに失敗しました。\r\n\r\n"_sj +
+                       lines + u8"\r\nツールを終了します。"_sj,
+                   u8"ファイル読み込みエラー"_sj, kWarning);
+}
+
+bool IsFailure(DecipherResult result) {
+    return result != DecipherResult::Whole && result != DecipherResult::NoCopy;
+}
+
+// What the load-failure message says after a table whose working copy failed.
+AnsiString FailureReason(DecipherResult result) {
+    switch (result) {
+    case DecipherResult::NoRoom:
+        return u8"ディスクの空き容量が足りません"_sj;
+    case DecipherResult::SizeLimit:
+        return u8"ファイルサイズの上限を超えています"_sj;
+    case DecipherResult::NotWritable:
+        return u8"datフォルダに書き込めません"_sj;
+    case DecipherResult::Unreadable:
+        return u8"ファイルを読み込めません"_sj;
+    default:
+        return u8"作業ファイルを書き込めません"_sj;
+    }
+}
+
+// Deciphers every table into its working copy, in the start-up's order, and gives a line for
+// each table whose copy cannot be loaded as it is: one that is not whole, and one whose old
+// copy (left by an interrupted start) could not be removed, since its loader might find that
+// one. A line names the enciphered file as it is named in the data folder (the old copy when
+// there is none), with the reason in parentheses. Empty when every copy can be loaded.
+AnsiString DecipherTables(LFileOperate& fileOperate, LEnDecryption& decryption) {
+    const std::vector<AnsiString> oldCopies = DeleteLeftoverWorkingCopies(DAT_FOLDER);
+    const std::pair<AnsiString, AnsiString> tables[] = {
+        {CODE_EA01, CODE_DA01}, {CODE_ER01, CODE_DR01}, {CODE_ES22, CODE_DS22},
+        {CODE_ES24, CODE_DS24}, {CODE_ET02, CODE_DT02}, {CODE_ET19, CODE_DT19},
+        {CODE_EC01, CODE_DC01}, {CODE_EB01, CODE_DB01}, {CODE_ESP2, CODE_DSP2}};
+    AnsiString lines;
+    for (const auto& [code, copyCode] : tables) {
+        const AnsiString path = fileOperate.FindFile(code, DAT_FOLDER);
+        DecipherResult result = decryption.Decipher(path);
+        AnsiString name = path.SubString(DAT_FOLDER.Length() + 1, path.Length());
+        if (!IsFailure(result)) {
+            const auto oldCopy =
+                std::find_if(oldCopies.begin(), oldCopies.end(), [&](const AnsiString& old) {
+                    return old.str().starts_with(copyCode.str());
+                });
+            if (oldCopy == oldCopies.end()) {
+                continue;
+            }
+            result = DecipherResult::NotWritable;
+            if (name.IsEmpty()) {
+                name = *oldCopy;
+            }
+        }
+        lines += name + u8"（"_sj + FailureReason(result) + u8"）"_sj + "\r\n";
+    }
+    return lines;
+}
 
 // An item file that exists but cannot be read is reported by the error display; its box stays
 // empty and the start-up goes on.
@@ -151,28 +214,30 @@ void TMainForm::FormCreate(QObject*) {
 // Deletes the copies an earlier start-up left behind, deciphers the tables into working
 // copies, loads them and deletes the copies again. A failed file ends the program after its
 // message; so does an error raised by a loader, which the error display shows, since the window
-// cannot work without its tables.
+// cannot work without its tables. A table whose working copy failed ends it before any table
+// is loaded, with an exit status that tells a caller it failed.
 bool TMainForm::LoadDataFiles() {
     LFileOperate fileOperate;
     LEnDecryption decryption;
+    AnsiString failedCopies;
     AnsiString errors;
     try {
         const WorkingCopies copies(decryption);
-        DeleteLeftoverWorkingCopies(DAT_FOLDER);
-        for (const AnsiString& code : {CODE_EA01, CODE_ER01, CODE_ES22, CODE_ES24, CODE_ET02,
-                                       CODE_ET19, CODE_EC01, CODE_EB01, CODE_ESP2}) {
-            decryption.DecryptFile(fileOperate.FindFile(code, DAT_FOLDER));
+        failedCopies = DecipherTables(fileOperate, decryption);
+        if (failedCopies.IsEmpty()) {
+            errors = AreaData->LoadFromFile() + "\r\n" + OutputDataManager->LoadData();
         }
-        errors = AreaData->LoadFromFile() + "\r\n" + OutputDataManager->LoadData();
     } catch (const std::exception& error) {
         ShowApplicationError(error);
         return false;
     }
+    if (!failedCopies.IsEmpty()) {
+        ShowLoadFailure(failedCopies);
+        ExitCode_ = kExitWorkingCopyFailed;
+        return false;
+    }
     if (errors != AnsiString("\r\n")) {
-        ShowMessageBox(
-            u8"以下の、処分場判定に必要な\r\nデータの読み込みに失敗しました。\r\n\r\n"_sj + errors +
-                u8"\r\nツールを終了します。"_sj,
-            u8"ファイル読み込みエラー"_sj, kWarning);
+        ShowLoadFailure(errors);
         return false;
     }
     return true;

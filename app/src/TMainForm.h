@@ -66,6 +66,10 @@ public:
     // The start-up asked the application to end (or the window was closed); the message loop
     // then ends at once.
     bool QuitRequested() const { return QuitRequested_; }
+    // The status with which the program ends: kExitWorkingCopyFailed when the start-up ended
+    // because a table's working copy could not be written whole (or its table read), else 0.
+    int ExitCode() const { return ExitCode_; }
+    static constexpr int kExitWorkingCopyFailed = 1;
     // Runs when the window has been closed: the program's entry ends the message loop here, so
     // that closing the main window ends the program whatever other windows are open.
     std::function<void()> OnClosed;
@@ -218,6 +222,7 @@ private:
     // and the message-box check that was in force before this window's.
     std::unique_ptr<WindowCloseRequests> CloseRequests_;
     MessageBoxCheck PreviousBoxCheck_;
+    int ExitCode_ = 0;
 
     // The last indexes the condition page's change handlers worked for; a mode switch leaves
     // them as they are.

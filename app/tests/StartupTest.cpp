@@ -155,6 +155,7 @@ TEST_P(DataFileFailureTest, ShowsTheFailedFilesAndEnds) {
     EXPECT_TRUE(Form().QuitRequested());
     EXPECT_TRUE(Folder().WorkingCopies().empty());
     EXPECT_EQ(Form().ComboBoxArea->Count(), 0) << "the window is not filled";
+    EXPECT_EQ(Form().ExitCode(), 0) << "a table that failed to load ends the program as before";
 }
 
 INSTANTIATE_TEST_SUITE_P(

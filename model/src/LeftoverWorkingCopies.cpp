@@ -4,6 +4,8 @@
 
 #include "platform/FileSystem.h"
 
+#include <cerrno>
+
 namespace {
 
 // A working copy is named after its enciphered file with the first byte replaced by "D", so
@@ -39,18 +41,24 @@ bool IsWorkingCopyName(const AnsiString& name) {
 
 } // namespace
 
-void DeleteLeftoverWorkingCopies(const AnsiString& folder) {
+std::vector<AnsiString> DeleteLeftoverWorkingCopies(const AnsiString& folder) {
+    std::vector<AnsiString> kept;
     const auto entries = fs932::ListFolder(folder);
     if (!entries) {
-        return;
+        return kept;
     }
     for (const AnsiString& name : *entries) {
         if (!IsWorkingCopyName(name)) {
             continue;
         }
         const AnsiString path = folder + name;
-        if (!fs932::DirectoryExists(path)) {
-            fs932::DeleteFile(path);
+        if (fs932::DirectoryExists(path)) {
+            continue;
+        }
+        const int error = fs932::RemoveFile(path);
+        if (error != 0 && error != ENOENT) {
+            kept.push_back(name);
         }
     }
+    return kept;
 }

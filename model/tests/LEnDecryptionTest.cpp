@@ -1,13 +1,15 @@
 #include "model/LEnDecryption.h"
 #include "model/CipherKey.h"
 #include "model/SharedConstants.h"
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/TempDir.h"
-
 #include "platform/testing/UnprivilegedScope.h"
+#include "platform/testing/WriteLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -195,6 +197,86 @@ TEST_F(LEnDecryptionTest, ReadFailureMessageCutsTheNameAtOneHundredBytes) {
     ASSERT_EQ(messages_.Calls().size(), 1u);
     const AnsiString prefix = u8"ファイルの読み込みに失敗しました。\nファイル名："_sj;
     EXPECT_EQ(messages_.Calls()[0].text, prefix + AnsiString("22" + std::string(98, 'n')));
+}
+
+// Several blocks of the program's reading, so that a read can fail in the middle.
+std::string LongPlain() {
+    std::string plain;
+    for (int i = 0; i < 200000; ++i) {
+        plain += static_cast<char>(i * 7 % 256);
+    }
+    return plain;
+}
+
+struct CopyFaultCase {
+    const char* name;
+    friend void PrintTo(const CopyFaultCase& c, std::ostream* out) { *out << c.name; }
+    fs932::FileCall call;
+    const char* pathPart;
+    int error;
+    int occurrence;
+    DecipherResult result;
+};
+
+class CopyFaultTest : public LEnDecryptionTest,
+                      public testing::WithParamInterface<CopyFaultCase> {};
+
+// A copy counts only when whole; each failure tells its cause, and the copy stays named so
+// that the final deletion removes whatever part of it was written.
+TEST_P(CopyFaultTest, AFailedCopyTellsWhyAndIsDeletedLater) {
+    const CopyFaultCase& c = GetParam();
+    dir_.Write("dat/ESP2_packages.csv", Encipher(LongPlain()));
+    dir_.Write("dat/DSP2_packages.csv", "old copy");
+    const int before = ListedCopies();
+    DecipherResult result;
+    {
+        const FileCallFaultScope fault(c.call, c.pathPart, c.error, c.occurrence);
+        result = cipher_.Decipher("./dat/ESP2_packages.csv");
+        EXPECT_TRUE(fault.Failed());
+    }
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(ListedCopies(), before + 1);
+    EXPECT_EQ(DecryptedFileList()[before], AnsiString("./dat/DSP2_packages.csv"));
+    EXPECT_EQ(messages_.Calls().empty(), c.call != fs932::FileCall::OpenForReading);
+    cipher_.DeleteDecryptedFiles();
+    EXPECT_FALSE(dir_.Exists("dat/DSP2_packages.csv"));
+    EXPECT_EQ(dir_.Read("dat/ESP2_packages.csv"), Encipher(LongPlain()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyFaultTest,
+    testing::Values(CopyFaultCase{"OldCopyStays", fs932::FileCall::Remove, "DSP2", EBUSY, 1,
+                                  DecipherResult::NotWritable},
+                    CopyFaultCase{"CreateNoRoom", fs932::FileCall::Create, "DSP2", ENOSPC, 1,
+                                  DecipherResult::NoRoom},
+                    CopyFaultCase{"CreateReadOnly", fs932::FileCall::Create, "DSP2", EROFS, 1,
+                                  DecipherResult::NotWritable},
+                    CopyFaultCase{"CreateOther", fs932::FileCall::Create, "DSP2", EEXIST, 1,
+                                  DecipherResult::WriteFailed},
+                    CopyFaultCase{"SecondWriteQuota", fs932::FileCall::Write, "DSP2", EDQUOT, 2,
+                                  DecipherResult::NoRoom},
+                    CopyFaultCase{"LastWriteSizeLimit", fs932::FileCall::Write, "DSP2", EFBIG, 4,
+                                  DecipherResult::SizeLimit},
+                    CopyFaultCase{"WriteAccess", fs932::FileCall::Write, "DSP2", EACCES, 1,
+                                  DecipherResult::NotWritable},
+                    CopyFaultCase{"WritePermission", fs932::FileCall::Write, "DSP2", EPERM, 1,
+                                  DecipherResult::NotWritable},
+                    CopyFaultCase{"CloseIo", fs932::FileCall::Close, "DSP2", EIO, 1,
+                                  DecipherResult::WriteFailed},
+                    CopyFaultCase{"CloseNoRoom", fs932::FileCall::Close, "DSP2", ENOSPC, 1,
+                                  DecipherResult::NoRoom},
+                    CopyFaultCase{"ReadInTheMiddle", fs932::FileCall::Read, "ESP2", EIO, 2,
+                                  DecipherResult::Unreadable},
+                    CopyFaultCase{"OpenForReading", fs932::FileCall::OpenForReading, "ESP2", EACCES,
+                                  1, DecipherResult::Unreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LEnDecryptionTest, ACopyPastTheSizeLimitIsCutAndFails) {
+    dir_.Write("dat/ET19_fees.csv", Encipher(LongPlain()));
+    const FileSizeLimit limit(100000);
+    EXPECT_EQ(cipher_.Decipher("./dat/ET19_fees.csv"), DecipherResult::SizeLimit);
+    EXPECT_EQ(dir_.Read("dat/DT19_fees.csv").size(), 100000u);
+    EXPECT_FALSE(cipher_.DecryptFile("./dat/ET19_fees.csv"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "model/LeftoverWorkingCopies.h"
 
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -51,7 +53,7 @@ TEST(LeftoverWorkingCopiesTest, CopiesOfAnEarlierStartGoAndEverythingElseStays) 
     std::filesystem::create_symlink(outside, dir / "dat/DSP2_link.csv");
     std::filesystem::create_symlink(dir / "gone.csv", dir / "dat/DC01_dangling.csv");
 
-    DeleteLeftoverWorkingCopies(AnsiString(dir.Path() + "/dat/"));
+    EXPECT_TRUE(DeleteLeftoverWorkingCopies(AnsiString(dir.Path() + "/dat/")).empty());
 
     for (const char* name : leftovers) {
         EXPECT_FALSE(dir.Exists(std::string("dat/") + name)) << name;
@@ -65,7 +67,25 @@ TEST(LeftoverWorkingCopiesTest, CopiesOfAnEarlierStartGoAndEverythingElseStays) 
     }
     EXPECT_EQ(dir.Read("dat/DA01_folder/inside.csv"), "kept");
 
-    DeleteLeftoverWorkingCopies(AnsiString(dir.Path() + "/missing/")); // nothing to do
+    EXPECT_TRUE(DeleteLeftoverWorkingCopies(AnsiString(dir.Path() + "/missing/")).empty());
+}
+
+// A copy that cannot be removed is named, so that the start-up never loads a table from it; the
+// others go.
+TEST(LeftoverWorkingCopiesTest, ACopyThatCannotBeRemovedIsNamed) {
+    TempDir dir;
+    for (const char* name : {"DR01_labour.csv", "DS24_rent.csv", "DB01.ini"}) {
+        dir.Write(std::string("dat/") + name, "stale");
+    }
+    std::vector<AnsiString> kept;
+    {
+        const FileCallFaultScope fault(fs932::FileCall::Remove, "DS24", EPERM);
+        kept = DeleteLeftoverWorkingCopies(AnsiString(dir.Path() + "/dat/"));
+    }
+    EXPECT_EQ(kept, std::vector<AnsiString>{"DS24_rent.csv"});
+    EXPECT_EQ(dir.Read("dat/DS24_rent.csv"), "stale");
+    EXPECT_FALSE(dir.Exists("dat/DR01_labour.csv"));
+    EXPECT_FALSE(dir.Exists("dat/DB01.ini"));
 }
 
 } // namespace

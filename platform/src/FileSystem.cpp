@@ -1,7 +1,9 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileCallFaults.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
@@ -105,6 +107,14 @@ bool DeleteFile(const AnsiString& path) {
     return ::unlink(ToOsPath(path).c_str()) == 0;
 }
 
+int RemoveFile(const AnsiString& path) {
+    const std::string osPath = ToOsPath(path);
+    if (const int fault = FaultOf(FileCall::Remove, osPath)) {
+        return fault;
+    }
+    return ::unlink(osPath.c_str()) == 0 ? 0 : errno;
+}
+
 namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -130,17 +140,6 @@ std::optional<std::string> ReadFileBytes(const AnsiString& path) {
         return std::nullopt;
     }
     return content;
-}
-
-bool WriteFileBytes(const AnsiString& path, const std::string& bytes) {
-    FilePtr file(std::fopen(ToOsPath(path).c_str(), "wb"));
-    if (!file) {
-        return false;
-    }
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        return false;
-    }
-    return std::fflush(file.get()) == 0;
 }
 
 std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder) {

@@ -2,6 +2,7 @@
 // input as an estimator uses it, and closed as the desktop closes it.
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
+#include "StartedProgram.h"
 #include "TMainFormControls.h"
 
 #include "platform/DesktopWindows.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,67 +28,10 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The program running as a child of the test, started in its folder with the test's display and
-// with the route page at `routeUrl`, in a process group of its own; the group (the program and
-// its browser's helper processes) is ended when the object goes.
-class StartedProgram {
-public:
-    StartedProgram(const std::string& program, const std::string& routeUrl) {
-        std::vector<std::string> environment{"VAKREL_ROUTE_URL=" + routeUrl};
-        for (char** entry = environ; *entry; ++entry) {
-            if (std::string(*entry).rfind("VAKREL_ROUTE_URL=", 0) != 0) {
-                environment.emplace_back(*entry);
-            }
-        }
-        std::vector<char*> envp;
-        for (std::string& text : environment) {
-            envp.push_back(text.data());
-        }
-        envp.push_back(nullptr);
-        const std::string folder = stdfs::path(program).parent_path();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::setpgid(0, 0);
-            if (::chdir(folder.c_str()) != 0) {
-                _exit(126);
-            }
-            ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
-            _exit(127);
-        }
-    }
-    ~StartedProgram() {
-        if (pid_ > 0) {
-            ::kill(-pid_, SIGKILL);
-            if (!ended_) {
-                ::waitpid(pid_, nullptr, 0);
-            }
-        }
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-
-    pid_t Id() const { return pid_; }
-    // Waits up to the time for the program to end.
-    bool EndsWithin(std::chrono::milliseconds time) {
-        const auto until = Clock::now() + time;
-        while (!ended_ && Clock::now() < until) {
-            ended_ = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return ended_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
 
 template <typename Condition> bool Eventually(Condition condition, int milliseconds = 20000) {
     const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);

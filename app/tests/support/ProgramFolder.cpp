@@ -29,20 +29,24 @@ bool IsCipheredTable(const std::string& name) {
 ProgramFolder::ProgramFolder() : ProgramFolder(Options{}) {}
 
 ProgramFolder::ProgramFolder(const Options& options) {
-    const stdfs::path source = stdfs::path(APP_TEST_DATA) / "program";
+    const stdfs::path source =
+        options.sampleKit ? stdfs::path(APP_SAMPLE_KIT) : stdfs::path(APP_TEST_DATA) / "program";
     for (const auto& entry : stdfs::recursive_directory_iterator(source)) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
         const std::string name = stdfs::relative(entry.path(), source).generic_string();
-        if (options.omit.count(name) != 0) {
+        const bool kitFile = name.rfind("dat/", 0) == 0 || name == "lumbrixon/version.ini";
+        if (!entry.is_regular_file() || options.omit.count(name) != 0 ||
+            (options.sampleKit && !kitFile)) {
             continue;
         }
         std::string bytes;
         if (options.empty.count(name) == 0) {
-            bytes = AnsiString::FromUtf8(ReadWholeFile(entry.path().string())).str();
-            if (IsCipheredTable(entry.path().filename().string())) {
-                RunningKey().Apply(bytes.data(), bytes.size());
+            bytes = ReadWholeFile(entry.path().string());
+            // The kit is as the program reads it; the fixture files are UTF-8 and plain.
+            if (!options.sampleKit) {
+                bytes = AnsiString::FromUtf8(bytes).str();
+                if (IsCipheredTable(entry.path().filename().string())) {
+                    RunningKey().Apply(bytes.data(), bytes.size());
+                }
             }
         }
         dir_.Write(name, bytes);

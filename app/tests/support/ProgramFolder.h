@@ -8,14 +8,17 @@
 #include <vector>
 
 // A program folder for the main window, made from the fixture files in data/program: the nine
-// tables enciphered as the program finds them, every file in code page 932. It is the current
-// folder while it lives.
+// tables enciphered as the program finds them, every file in code page 932. Or made from the
+// sample data kit as the build writes it into its program folder (dat/ and the version file),
+// whose tables are several pages long. It is the current folder while it lives.
 class ProgramFolder {
 public:
     struct Options {
         // Fixture files (by name, "dat/EA01_areas.csv") left out or written empty.
         std::set<std::string> omit;
         std::set<std::string> empty;
+        // The sample kit instead of the fixture files.
+        bool sampleKit = false;
     };
 
     ProgramFolder();

@@ -2,6 +2,8 @@
 
 #include "platform/AnsiString.h"
 
+#include <vector>
+
 // Deletes the working copies that an earlier start-up left in `folder` (one that ended between
 // deciphering and deleting them), so that a table whose enciphered file has gone is reported as
 // missing instead of being loaded from an old plain copy. A working copy is named after its
@@ -10,5 +12,6 @@
 // ... "DB01", case-sensitive, as the copy is named); a symbolic link is deleted as itself. A
 // name with the code further on is no such copy and is kept, and so is a name that carries an
 // enciphered table's code anywhere ("ER01" ... "EB01"): it may be a table itself. `folder`
-// ends with "/".
-void DeleteLeftoverWorkingCopies(const AnsiString& folder);
+// ends with "/". Gives the names of the copies that could not be deleted, in listing order: a
+// table lookup may still take one of them for its table.
+std::vector<AnsiString> DeleteLeftoverWorkingCopies(const AnsiString& folder);

@@ -24,10 +24,20 @@ bool FileExists(const AnsiString& path);
 bool DirectoryExists(const AnsiString& path);
 // Removes a file; false when it could not be removed.
 bool DeleteFile(const AnsiString& path);
+// Removes a file (a symbolic link as itself) and tells why it could not: 0 when removed, else
+// the errno (ENOENT: nothing stood there). Goes through the tests' seam (FileCallFaults.h).
+int RemoveFile(const AnsiString& path);
 
 // The whole content, or nothing when the file cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const AnsiString& path);
-// Replaces the file's content; false when it cannot be written.
+// Replaces the file's content whole, so that the file holds either its old content or all of
+// the new one, also after a power cut: the bytes go to a new file in the same folder, which is
+// flushed to the disk, closed and then renamed over the file (the folder is flushed too, as far
+// as it can be). False, the file as it was and no new file left, when any of it fails. A file
+// that exists must be one the process may write (tested as opening it for writing tests it) and
+// a plain file; it keeps its permission bits (and owner, where the process may give it), and a
+// new one gets those of a plain creation. At a symbolic link (or a chain of them, relative ones
+// taken from their own folder) the file it leads to is replaced and the link stays.
 bool WriteFileBytes(const AnsiString& path, const std::string& bytes);
 
 // The entries of a folder in the order a folder listing gives them: "." and ".." first, then
