@@ -4,9 +4,8 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileCallFaults.h"
-#include "platform/OutputFile.h"
+#include "platform/FileReplacement.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -20,18 +19,10 @@ namespace {
 
 // As many links as the system itself follows in one path.
 constexpr int kMostLinks = 40;
-// The part of the file's name that the new file's name repeats, so that it stays a valid name.
-constexpr std::size_t kNamePart = 200;
-constexpr int kNameAttempts = 100;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Follows the symbolic links at `path`, a relative one from the folder that holds it, to the
@@ -73,45 +64,6 @@ int TestWritable(const std::string& path) {
     return 0;
 }
 
-// Creates the new file beside `target` under a name of its own: hidden, after the file's name,
-// the process and a running number.
-int CreateBeside(const std::string& target, mode_t mode, OutputFile& file) {
-    static std::atomic<unsigned> number{0};
-    const std::string stem = FolderOf(target) + "." + NameOf(target).substr(0, kNamePart) + "." +
-                             std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const int error = file.CreateNew(stem + std::to_string(number++) + ".tmp", mode);
-        if (error != EEXIST) {
-            return error;
-        }
-    }
-    return EEXIST;
-}
-
-int Rename(const std::string& from, const std::string& to) {
-    if (const int fault = FaultOf(FileCall::Rename, to)) {
-        return fault;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// Flushes the folder's entries, so that the rename too survives a power cut. A folder that
-// cannot be flushed changes nothing: the file is in place either way.
-void TrySyncFolder(const std::string& folder) {
-    const std::string path = folder.empty() ? std::string(".") : folder;
-    if (FaultOf(FileCall::SyncFolder, path) != 0) {
-        return;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    if (::fsync(fd) != 0) {
-        // Best effort, as above.
-    }
-    ::close(fd);
-}
-
 } // namespace
 
 bool WriteFileBytes(const AnsiString& path, const std::string& bytes) {
@@ -127,23 +79,18 @@ bool WriteFileBytes(const AnsiString& path, const std::string& bytes) {
     if (exists && (!S_ISREG(old.st_mode) || TestWritable(target) != 0)) {
         return false;
     }
-    OutputFile file;
-    // A replacement is its owner's alone until it has the old file's bits.
-    if (CreateBeside(target, exists ? 0600 : 0666, file) != 0) {
+    // A replacement is its owner's alone until it has the old file's bits; a new file gets the
+    // bits of a plain creation.
+    FileReplacement replacement;
+    if (replacement.Begin(target, exists ? 0600 : 0666) != 0) {
         return false;
     }
+    OutputFile& file = replacement.File();
     if (exists) {
         file.TryOwner(old.st_uid, old.st_gid);
     }
-    const bool written = (!exists || file.SetMode(old.st_mode) == 0) &&
-                         file.Write(bytes.data(), bytes.size()) == 0 && file.Sync() == 0 &&
-                         file.Close() == 0;
-    if (!written || Rename(file.Path(), target) != 0) {
-        ::unlink(file.Path().c_str());
-        return false;
-    }
-    TrySyncFolder(FolderOf(target));
-    return true;
+    return (!exists || file.SetMode(old.st_mode) == 0) &&
+           file.Write(bytes.data(), bytes.size()) == 0 && replacement.Commit() == 0;
 }
 
 } // namespace fs932
