@@ -44,6 +44,28 @@ TEST(ProcessTest, StartedProgramRunsDetachedUnderItsOwnNameAndCanBeEnded) {
     EXPECT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).empty(); }));
 }
 
+// A copy of sleep started detached at `program` (a name of the test's own), ended when it goes;
+// `id` is 0 when it did not come up.
+struct Sleeper {
+    explicit Sleeper(const std::string& program) {
+        const AnsiString name(stdfs::path(program).filename().string());
+        stdfs::copy_file("/bin/sleep", program);
+        if (StartDetached(AnsiString(program), {"30"}) &&
+            Eventually([&] { return ProcessIdsNamed(name).size() == 1; })) {
+            id = ProcessIdsNamed(name).front();
+        }
+    }
+    ~Sleeper() {
+        if (id != 0) {
+            TerminateProcessById(id);
+        }
+    }
+    Sleeper(const Sleeper&) = delete;
+    Sleeper& operator=(const Sleeper&) = delete;
+
+    std::uint32_t id = 0;
+};
+
 std::optional<ProcessEntry> Listing(std::uint32_t id) {
     for (const ProcessEntry& entry : ProcessSnapshot()) {
         if (entry.id == id) {
@@ -70,14 +92,9 @@ TEST(ProcessTest, EachProcessIsListedWithItsStartTime) {
 
     TempDir dir;
     const std::string name = "x) 1 2 3 (4_" + std::to_string(::getpid()) + ".exe";
-    stdfs::copy_file("/bin/sleep", dir / name);
-    ASSERT_TRUE(StartDetached(AnsiString(dir / name), {"30"}));
-    ASSERT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).size() == 1; }));
-    const std::uint32_t id = ProcessIdsNamed(AnsiString(name)).front();
-    struct Ender {
-        std::uint32_t id;
-        ~Ender() { TerminateProcessById(id); }
-    } ender{id};
+    const Sleeper sleeper(dir / name);
+    ASSERT_NE(sleeper.id, 0u);
+    const std::uint32_t id = sleeper.id;
 
     const std::optional<ProcessEntry> started = Listing(id);
     ASSERT_TRUE(started && started->startTime);
@@ -139,14 +156,9 @@ TEST(ProcessTest, AnotherUsersProcessIsListedByTheProgramItsCommandLineNames) {
     TempDir dir;
     const std::string name = "Other User_" + std::to_string(::getpid()) + ".exe";
     const std::string program = dir.MakeFolder("My Tools") + "/" + name;
-    stdfs::copy_file("/bin/sleep", program);
-    ASSERT_TRUE(StartDetached(AnsiString(program), {"30"}));
-    ASSERT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).size() == 1; }));
-    const std::uint32_t id = ProcessIdsNamed(AnsiString(name)).front();
-    struct Ender {
-        std::uint32_t id;
-        ~Ender() { TerminateProcessById(id); }
-    } ender{id};
+    const Sleeper sleeper(program);
+    ASSERT_NE(sleeper.id, 0u);
+    const std::uint32_t id = sleeper.id;
 
     const pid_t ended = ::fork();
     if (ended == 0) {

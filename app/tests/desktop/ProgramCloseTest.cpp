@@ -56,14 +56,23 @@ std::vector<std::uint32_t> SteadyPixels(const ScreenRect& area) {
     return last;
 }
 
+// The program's main window once it is the only window the program shows; none when that does
+// not come.
+std::optional<ShownWindow> MainWindowAlone(pid_t pid) {
+    std::optional<ShownWindow> main;
+    return Eventually([&] {
+        main = MainWindowOf(pid);
+        return main && WindowsOf(pid).size() == 1;
+    })
+               ? main
+               : std::nullopt;
+}
+
 class ProgramCloseTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            GTEST_SKIP() << "needs Xvfb, to show the program's windows on an X server";
-        }
-        if (CurrentProcessTable() != ProcessTable::Own) {
-            GTEST_SKIP() << kNeedsOwnProcessTable;
+        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
         program = install.Path("Vakrel_R581_prototype.exe");
         stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);
@@ -126,11 +135,8 @@ TEST_F(ProgramCloseTest, ClosingTheMainWindowDuringTheRefinementEndsTheProgram) 
     std::optional<StartedProgram> running;
     running.emplace(program, RouteUrl());
     const pid_t pid = running->Id();
-    std::optional<ShownWindow> main;
-    ASSERT_TRUE(Eventually([&] {
-        main = MainWindowOf(pid);
-        return main && WindowsOf(pid).size() == 1;
-    })) << "the main window alone is shown after the start-up";
+    const std::optional<ShownWindow> main = MainWindowAlone(pid);
+    ASSERT_TRUE(main) << "the main window alone is shown after the start-up";
     const QRect window = main->rect;
 
     ClickAt(At(window, layout.EditX));
@@ -215,11 +221,8 @@ TEST_P(CloseAroundTheFetchFailureTest, TheProgramEndsWhenTheCloseComesAroundTheB
     routeServer.Serve("/route.html", page);
     StartedProgram running(program, routeServer.Url("route.localhost", "/route.html"));
     const pid_t pid = running.Id();
-    std::optional<ShownWindow> main;
-    ASSERT_TRUE(Eventually([&] {
-        main = MainWindowOf(pid);
-        return main && WindowsOf(pid).size() == 1;
-    })) << "the main window alone is shown after the start-up";
+    const std::optional<ShownWindow> main = MainWindowAlone(pid);
+    ASSERT_TRUE(main) << "the main window alone is shown after the start-up";
     const QRect window = main->rect;
     // Away from every button, so that none shows the pointer over it.
     const QPoint aside = OnPage(window, layout.ButtonGetDistance, QPoint(500, 10));

@@ -1,6 +1,9 @@
 #include "ProgramWindows.h"
 
+#include "platform/testing/ProcessIsolation.h"
 #include "platform/testing/WindowGeometry.h"
+
+#include <QGuiApplication>
 
 std::vector<ShownWindow> WindowsOf(pid_t pid) {
     std::vector<ShownWindow> shown;
@@ -23,4 +26,14 @@ std::optional<ShownWindow> MainWindowOf(pid_t pid) {
         }
     }
     return widest;
+}
+
+std::string WhyTheBuiltProgramCannotShowHere() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return "needs Xvfb, to show the program's windows on an X server";
+    }
+    if (CurrentProcessTable() != ProcessTable::Own) {
+        return kNeedsOwnProcessTable;
+    }
+    return {};
 }

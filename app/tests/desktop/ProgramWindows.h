@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <optional>
+#include <string>
 #include <sys/types.h>
 #include <vector>
 
@@ -19,3 +20,8 @@ std::vector<ShownWindow> WindowsOf(pid_t pid);
 
 // The main window: the program's widest shown window, when one wider than 1000 pixels is shown.
 std::optional<ShownWindow> MainWindowOf(pid_t pid);
+
+// Why a test that shows the built program's windows skips here, or the empty text when it can
+// run: the windows need the tests' X server, and the program, which sees every process of its
+// user, a process table of the test's own.
+std::string WhyTheBuiltProgramCannotShowHere();

@@ -166,11 +166,8 @@ bool AnswerRefusal(HeldStarts& starts, pid_t pid) {
 class SimultaneousStartTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            GTEST_SKIP() << "needs Xvfb, to show the program's windows on an X server";
-        }
-        if (CurrentProcessTable() != ProcessTable::Own) {
-            GTEST_SKIP() << kNeedsOwnProcessTable;
+        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
         program = install.Path("Vakrel_R581_prototype.exe");
         stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);

@@ -39,11 +39,8 @@ std::map<std::string, std::string> Files(const std::string& folder) {
 }
 
 TEST(SizeLimitStartTest, ACopyPastTheLimitEndsTheProgramWithAFailureNotItsSignal) {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        GTEST_SKIP() << "needs Xvfb, to answer the program's message on an X server";
-    }
-    if (CurrentProcessTable() != ProcessTable::Own) {
-        GTEST_SKIP() << kNeedsOwnProcessTable;
+    if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     ProgramFolder::Options options;
     options.sampleKit = true;
