@@ -16,6 +16,7 @@
 #include "model/LFileOperate.h"
 #include "model/LeftoverWorkingCopies.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -77,22 +78,27 @@ AnsiString FailureReason(DecipherResult result) {
     }
 }
 
-// Deciphers every table into its working copy, in the start-up's order, and gives a line for
-// each table whose copy cannot be loaded as it is: one that is not whole, and one whose old
-// copy (left by an interrupted start) could not be removed, since its loader might find that
-// one. A line names the enciphered file as it is named in the data folder (the old copy when
-// there is none), with the reason in parentheses. Empty when every copy can be loaded.
-AnsiString DecipherTables(LFileOperate& fileOperate, LEnDecryption& decryption) {
+// Deciphers every table into its working copy, in the start-up's order, and hands each whole
+// copy to `tables`, where the loaders find it. Gives a line for each table whose copy cannot be
+// loaded as it is: one that is not whole, and one whose old copy (left by an interrupted start)
+// could not be removed, which would stay beside the new one as a plain copy of an older table. A
+// line names the enciphered file as it is named in the data folder (the
+// old copy when there is none), with the reason in parentheses. Empty when every copy can be
+// loaded.
+AnsiString DecipherTables(LEnDecryption& decryption, DecipheredTables& tables) {
     const std::vector<AnsiString> oldCopies = DeleteLeftoverWorkingCopies(DAT_FOLDER);
-    const std::pair<AnsiString, AnsiString> tables[] = {
+    const std::pair<AnsiString, AnsiString> codes[] = {
         {CODE_EA01, CODE_DA01}, {CODE_ER01, CODE_DR01}, {CODE_ES22, CODE_DS22},
         {CODE_ES24, CODE_DS24}, {CODE_ET02, CODE_DT02}, {CODE_ET19, CODE_DT19},
         {CODE_EC01, CODE_DC01}, {CODE_EB01, CODE_DB01}, {CODE_ESP2, CODE_DSP2}};
     AnsiString lines;
-    for (const auto& [code, copyCode] : tables) {
-        const AnsiString path = fileOperate.FindFile(code, DAT_FOLDER);
+    for (const auto& [code, copyCode] : codes) {
+        const AnsiString path = FindEncipheredTable(code, DAT_FOLDER);
         DecipherResult result = decryption.Decipher(path);
         AnsiString name = path.SubString(DAT_FOLDER.Length() + 1, path.Length());
+        if (result == DecipherResult::Whole) {
+            tables.Add(copyCode, WorkingCopyPath(path));
+        }
         if (!IsFailure(result)) {
             const auto oldCopy =
                 std::find_if(oldCopies.begin(), oldCopies.end(), [&](const AnsiString& old) {
@@ -217,13 +223,13 @@ void TMainForm::FormCreate(QObject*) {
 // cannot work without its tables. A table whose working copy failed ends it before any table
 // is loaded, with an exit status that tells a caller it failed.
 bool TMainForm::LoadDataFiles() {
-    LFileOperate fileOperate;
     LEnDecryption decryption;
     AnsiString failedCopies;
     AnsiString errors;
     try {
         const WorkingCopies copies(decryption);
-        failedCopies = DecipherTables(fileOperate, decryption);
+        DecipheredTables tables;
+        failedCopies = DecipherTables(decryption, tables);
         if (failedCopies.IsEmpty()) {
             errors = AreaData->LoadFromFile() + "\r\n" + OutputDataManager->LoadData();
         }

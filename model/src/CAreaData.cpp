@@ -1,11 +1,11 @@
 #include "model/CAreaData.h"
 
-#include "model/LFileOperate.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/Exceptions.h"
 
 AnsiString CAreaData::LoadFromFile() {
-    const AnsiString path = LFileOperate().FindFile(CODE_DA01, DAT_FOLDER);
+    const AnsiString path = FindTableFile(CODE_DA01);
     if (path.IsEmpty()) {
         throw EFOpenError("地区データ (" + CODE_DA01.ToUtf8() + ") が見つかりません。");
     }

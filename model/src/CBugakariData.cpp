@@ -1,8 +1,8 @@
 #include "model/CBugakariData.h"
 
 #include "model/LCsvColumns.h"
-#include "model/LFileOperate.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/TMemIniFile.h"
@@ -27,7 +27,7 @@ CBugakariData::CBugakariData(const AnsiString& sectionName, const TStringList& l
 void CBugakariData::LoadFromFile(const AnsiString& sectionName) {
     SetSectionName(sectionName);
     TStringList lines;
-    const AnsiString path = LFileOperate().FindFile(CODE_DB01, DAT_FOLDER);
+    const AnsiString path = FindTableFile(CODE_DB01);
     if (!path.IsEmpty()) {
         TMemIniFile(path).ReadSectionValues(sectionName, lines);
     }

@@ -1,7 +1,7 @@
 #include "model/CBugakariList.h"
 
-#include "model/LFileOperate.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TStringList.h"
 
@@ -26,7 +26,7 @@ void CBugakariList::LoadFromFile() {
     };
     // The band file is found and read once for all twelve tables; a missing file has no
     // sections, so every table is one without bands.
-    const AnsiString path = LFileOperate().FindFile(CODE_DB01, DAT_FOLDER);
+    const AnsiString path = FindTableFile(CODE_DB01);
     std::unique_ptr<TMemIniFile> file;
     if (!path.IsEmpty()) {
         file = std::make_unique<TMemIniFile>(path);

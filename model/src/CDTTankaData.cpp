@@ -1,9 +1,9 @@
 #include "model/CDTTankaData.h"
 
-#include "model/LFileOperate.h"
 #include "model/LoadErrorLine.h"
 #include "model/PriceConversion.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/TMemIniFile.h"
@@ -17,7 +17,7 @@ namespace {
 // Every line of the working copy with `code`, or nothing when it is missing, unreadable or
 // holds no line at all.
 bool ReadWorkingCopy(const AnsiString& code, TStringList& lines) {
-    const AnsiString path = LFileOperate().FindFile(code, DAT_FOLDER);
+    const AnsiString path = FindTableFile(code);
     if (path.IsEmpty()) {
         return false;
     }
@@ -51,7 +51,7 @@ AnsiString CDTTankaData::LoadFromFiles() {
     AnsiString errors;
     for (const Reader& reader : readers) {
         if (!(this->*reader.load)()) {
-            errors += LoadErrorLine(LFileOperate().FindFile(reader.code, DAT_FOLDER));
+            errors += LoadErrorLine(FindTableFile(reader.code));
         }
     }
     return errors;

@@ -1,10 +1,10 @@
 #include "model/COutputDataManager.h"
 
 #include "model/CompassDirection.h"
-#include "model/LFileOperate.h"
 #include "model/LoadErrorLine.h"
 #include "model/PriceConversion.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -28,7 +28,7 @@ bool HasLines(const AnsiString& path) {
 // Checks the data file with `code` and runs its loader when it passed; adds the file's error
 // line when the check failed or the loader raised an error. True when both went well.
 template <typename Load> bool CheckAndLoad(const AnsiString& code, AnsiString& errors, Load load) {
-    const AnsiString path = LFileOperate().FindFile(code, DAT_FOLDER);
+    const AnsiString path = FindTableFile(code);
     bool passed = HasLines(path);
     if (passed) {
         try {

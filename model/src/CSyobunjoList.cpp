@@ -1,8 +1,8 @@
 #include "model/CSyobunjoList.h"
 
 #include "model/LCsvColumns.h"
-#include "model/LFileOperate.h"
 #include "model/SharedConstants.h"
+#include "model/TableFiles.h"
 #include "platform/Cp932.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -23,7 +23,7 @@ void ShowCannotOpen(const AnsiString& fileName) {
 
 // Every line of the working copy with `code`; false when it is missing or cannot be read.
 bool ReadTable(const AnsiString& code, TStringList& lines) {
-    const AnsiString path = LFileOperate().FindFile(code, DAT_FOLDER);
+    const AnsiString path = FindTableFile(code);
     if (path.IsEmpty()) {
         return false;
     }

@@ -47,6 +47,14 @@ DecipherResult CopyDeciphered(fs932::InputFile& source, fs932::OutputFile& copy)
 
 } // namespace
 
+AnsiString WorkingCopyPath(const AnsiString& path) {
+    AnsiString copyPath = path;
+    if (copyPath.Length() >= kCopyMarkPosition) {
+        copyPath[kCopyMarkPosition] = 'D';
+    }
+    return copyPath;
+}
+
 TStringList& DecryptedFileList() {
     static TStringList list;
     return list;
@@ -56,8 +64,7 @@ DecipherResult LEnDecryption::Decipher(const AnsiString& path) {
     if (!fs932::FileExists(path) || path.Length() < kCopyMarkPosition) {
         return DecipherResult::NoCopy;
     }
-    AnsiString copyPath = path;
-    copyPath[kCopyMarkPosition] = 'D';
+    const AnsiString copyPath = WorkingCopyPath(path);
     if (copyPath == path) {
         // The source already carries the copy's name: writing the copy would overwrite the
         // enciphered file and the final clean-up would delete it.

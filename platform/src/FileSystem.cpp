@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileCallFaults.h"
+#include "platform/FolderListingOrder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs932 {
 
@@ -142,21 +144,39 @@ std::optional<std::string> ReadFileBytes(const AnsiString& path) {
     return content;
 }
 
+namespace {
+
+FolderListingOrder& InstalledListingOrder() {
+    static FolderListingOrder order;
+    return order;
+}
+
+} // namespace
+
 std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder) {
     const std::string osFolder = folder.IsEmpty() ? std::string(".") : ToOsPath(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(osFolder.c_str()), ::closedir);
     if (!dir) {
         return std::nullopt;
     }
-    std::vector<AnsiString> entries{".", ".."};
+    std::vector<AnsiString> names;
     while (dirent* entry = ::readdir(dir.get())) {
         std::string name = entry->d_name;
         if (name == "." || name == "..") {
             continue;
         }
-        entries.push_back(FromOsName(name));
+        names.push_back(FromOsName(name));
     }
+    if (const FolderListingOrder& order = InstalledListingOrder()) {
+        order(osFolder, names);
+    }
+    std::vector<AnsiString> entries{".", ".."};
+    entries.insert(entries.end(), names.begin(), names.end());
     return entries;
+}
+
+void SetFolderListingOrder(FolderListingOrder order) {
+    InstalledListingOrder() = std::move(order);
 }
 
 void FailWritesPastTheSizeLimit() {

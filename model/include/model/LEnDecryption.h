@@ -26,5 +26,10 @@ public:
     void DeleteDecryptedFiles();
 };
 
+// The path of the working copy of the enciphered file at `path`: the path with its 7th byte
+// replaced by "D" (with "./dat/" before the name, the name's first byte). The path itself when
+// it is shorter.
+AnsiString WorkingCopyPath(const AnsiString& path);
+
 // Every working copy named since the program started, in call order, duplicates included.
 TStringList& DecryptedFileList();
