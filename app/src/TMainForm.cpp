@@ -180,6 +180,30 @@ void TMainForm::CarryOutPendingClose() {
     AbortIfClosed();
 }
 
+// Any modal window keeps the desktop's close from the window, not only a message box: the file
+// chooser of a page's file input, for one. Such a close is carried out once the last modal window
+// has gone. Qt reports that while the modal window is still being hidden, inside its own message
+// loop: the close waits for a queued call, so that nothing runs inside the modal window's
+// teardown, and so that after a message box the box's check comes first and ends the handler
+// that showed the box; the queued call then finds the close carried out already.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked && CloseRequests_ && CloseRequests_->Pending()) {
+        QMetaObject::invokeMethod(
+            this, [this] { CarryOutCloseKeptByModalWindow(); }, Qt::QueuedConnection);
+    }
+    return TMainFormControls::event(event);
+}
+
+void TMainForm::CarryOutCloseKeptByModalWindow() {
+    if (!CloseRequests_->Pending()) {
+        return;
+    }
+    CloseRequests_->Clear();
+    if (!Closed_) {
+        close();
+    }
+}
+
 // A close can come while a handler waits (the close box or the system menu stay usable while
 // the window is disabled): the waits see Closed() and end, and the handlers unwind.
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -21,8 +21,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -705,3 +709,110 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CloseAroundABoxTest, testing::ValuesIn(kBoxCases
                          });
 
 } // namespace
+
+// A page in the main browser has a file input; the user clicks it and the engine's file chooser,
+// a modal window of its own, comes up. The desktop asks the main window to close while the
+// chooser is up, and the user then dismisses the chooser. The close is carried out as soon as the
+// chooser has gone: the window closes and the program's message loop is told to end, with no
+// box. Without a close the window stays, and the program goes on.
+enum class Dismissal { EscapeTyped, CancelClicked };
+
+struct ChooserCase {
+    const char* name;
+    bool closeWhileUp;
+    Dismissal dismissal;
+};
+
+void PrintTo(const ChooserCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CloseWhileAFileChooserIsUpTest : public RealWindowTest,
+                                       public testing::WithParamInterface<ChooserCase> {
+public:
+    // The chooser once it is up and has the keyboard; none before.
+    static QFileDialog* ShownChooser() {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return chooser != nullptr && chooser->isVisible() && HasInputFocus(chooser->winId())
+                   ? chooser
+                   : nullptr;
+    }
+    // Dismisses the chooser as the user does, without choosing a file.
+    void Dismiss(QFileDialog& chooser, Dismissal dismissal) {
+        dismissedAt.start();
+        if (dismissal == Dismissal::EscapeTyped) {
+            const QPoint centre = Centre(&chooser);
+            EXPECT_TRUE(user_input::MoveTo(centre.x(), centre.y()));
+            EXPECT_TRUE(user_input::Type("\x1b"));
+            return;
+        }
+        auto* buttons = chooser.findChild<QDialogButtonBox*>();
+        QPushButton* cancel =
+            buttons != nullptr ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        ASSERT_NE(cancel, nullptr) << "the chooser has a Cancel button";
+        ASSERT_TRUE(user_input::Click(Centre(cancel).x(), Centre(cancel).y()));
+    }
+
+    LocalHttpServer server;
+    QElapsedTimer dismissedAt;
+};
+
+TEST_P(CloseWhileAFileChooserIsUpTest, TheCloseIsCarriedOutOnceTheChooserHasGone) {
+    // Qt's own chooser whatever desktop the tests run under: a desktop's native one is no
+    // window of this connection that the test could find and dismiss.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    const auto restore =
+        qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
+    bool loopEnded = false;
+    Form().OnClosed = [&] { loopEnded = true; };
+    server.ServeFolder(DESKTOP_TEST_PAGES);
+    TWebBrowser& browser = *Form().BrowserNyusatsuInfo;
+    browser.Navigate(
+        FromQString(QString::fromStdString(server.Url("files.localhost", "/upload.html"))));
+    ASSERT_TRUE(WaitUntilComplete(browser));
+    ASSERT_TRUE(browser.isVisible());
+
+    // The chooser runs its own message loop inside the click's handling: the test acts from a
+    // timer there, as the user does while the chooser is up.
+    bool chooserShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QFileDialog* chooser = ShownChooser();
+        if (chooser == nullptr) {
+            return;
+        }
+        poll.stop();
+        chooserShown = true;
+        if (GetParam().closeWhileUp) {
+            CloseFromDesktopAndWait(QEventLoop::AllEvents);
+            EXPECT_TRUE(chooser->isVisible()) << "the chooser is still up after the close";
+        }
+        Dismiss(*chooser, GetParam().dismissal);
+    });
+    poll.start(10);
+    ClickOn(&browser);
+    ASSERT_TRUE(WaitUntil([&] { return chooserShown; })) << "the chooser came up";
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }))
+        << "the chooser went";
+
+    if (GetParam().closeWhileUp) {
+        ASSERT_TRUE(WaitUntil([&] { return Form().Closed(); })) << "the close was lost";
+        EXPECT_LT(dismissedAt.elapsed(), 2000)
+            << "ms from the dismissal until the window had closed";
+    }
+    Pump(1000);
+    EXPECT_EQ(loopEnded, GetParam().closeWhileUp) << "the program's message loop was told to end";
+    EXPECT_EQ(Form().isVisible(), !GetParam().closeWhileUp);
+    EXPECT_EQ(messages.Calls(), std::vector<Call>{}) << "no box";
+}
+
+const ChooserCase kChooserCases[] = {
+    {"CloseThenEscape", true, Dismissal::EscapeTyped},
+    {"CloseThenCancel", true, Dismissal::CancelClicked},
+    {"NoCloseThenCancel", false, Dismissal::CancelClicked},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chooser, CloseWhileAFileChooserIsUpTest, testing::ValuesIn(kChooserCases),
+                         [](const testing::TestParamInfo<ChooserCase>& info) {
+                             return std::string(info.param.name);
+                         });

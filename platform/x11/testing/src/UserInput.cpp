@@ -48,6 +48,8 @@ KeySym SymbolOf(char c) {
     switch (c) {
     case '\r':
         return XK_Return;
+    case '\x1b':
+        return XK_Escape;
     case '-':
         return XK_minus;
     case '.':

@@ -15,7 +15,8 @@ bool Click(int x, int y);
 bool DoubleClick(int x, int y, int gapMs = 80);
 // Moves the pointer there.
 bool MoveTo(int x, int y);
-// Types the text: lower-case ASCII letters, digits, '-', '.', and '\r' for the Return key.
+// Types the text: lower-case ASCII letters, digits, '-', '.', '\r' for the Return key and '\x1b'
+// for the Escape key.
 bool Type(const std::string& text);
 
 } // namespace user_input
