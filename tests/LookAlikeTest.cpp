@@ -48,6 +48,7 @@ const char* const kFixedNames[] = {
     "victim.exe",
     "Vakrel_R5_instance_test.exe",
     "Vakrel_R5_own_id_test.exe",
+    "Vakrel_R5_order_test.exe",
     "Vakrel_R5_other_user_test.exe",
 };
 

@@ -24,6 +24,7 @@
 #include "platform/Process.h"
 #include "platform/Shell.h"
 #include "platform/TMemIniFile.h"
+#include "platform/UserLock.h"
 #include "platform/qt/ErrorDisplay.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,9 @@
 namespace {
 
 constexpr unsigned kWarning = mb::TOPMOST | mb::ICONWARNING;
+
+// The group of the program's locks (UserLock.h), which names the folder that holds them.
+const char* const kInstanceLockGroup = "vakrel";
 
 const int kColumnWidths[15] = {32, 330, 45, 45, 45, 45, 54, 35, 140, 53, 45, 55, 45, 30, 85};
 
@@ -145,7 +149,7 @@ template <typename Source> void AppendLines(TComboBox& combo, Source& source) {
 } // namespace
 
 void TMainForm::FormCreate(QObject*) {
-    if (IsAnotherInstanceRunning(EXE_NAME_CODE, InstanceProcessId)) {
+    if (IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId())) {
         ShowMessageBox(u8"SorvaneProの多重起動は出来ません。\r\nSorvaneProを終了します。"_sj,
                        u8"多重起動"_sj, kWarning);
         RequestQuit();
@@ -266,25 +270,34 @@ void TMainForm::SelectRememberedArea() {
     ComboBoxArea->SetItemIndex(name.IsEmpty() ? -1 : ComboBoxArea->IndexOfText(name));
 }
 
-// Only the processes of this program's own user count: another user of the machine may run the
-// program at the same time. Nor does one that started after this one: when several starts come
-// at the same moment (a double click on a launcher), each sees the others, and only the first
-// must go on; every later one sees the first and refuses, and the first never counts them.
+// The instance is the holder of the user's lock named after the program's executable: the
+// system gives it to one process at a time and takes it back when that one ends, however it
+// ends, so neither the order in which starts come (a launcher that works before it runs the
+// program) nor a killed instance can let two run or keep the next one from running. Only this
+// program's own user's instances count: another user of the machine may run the program at the
+// same time. Where the lock cannot be had, the user's process list stands in for it, though it
+// cannot tell which of two starts at the same moment came first: then both refuse, and never
+// do two run.
 bool TMainForm::IsAnotherInstanceRunning(const AnsiString& code, std::uint32_t ownId) {
-    const std::vector<ProcessEntry> processes = OwnUserProcessSnapshot();
     LFileOperate fileOperate;
     const AnsiString name = fileOperate.FindFile(code, "./").SubString(3, 100);
     if (name.IsEmpty()) {
         return false;
     }
-    const auto own =
-        std::find_if(processes.begin(), processes.end(),
-                     [ownId](const ProcessEntry& process) { return process.id == ownId; });
-    for (const ProcessEntry& process : processes) {
-        // Without a start time to compare (this process not found, or either start unread),
-        // the process counts.
-        const bool startedLater = own != processes.end() && StartedBefore(*own, process);
-        if (process.exeName == name && process.id != ownId && !startedLater) {
+    // A lock this window took before is given up first: it would count as another holder.
+    InstanceLock_.reset();
+    UserLockAttempt attempt = TryUserLock(kInstanceLockGroup, fs932::ToOsPath(name));
+    switch (attempt.result) {
+    case UserLockResult::Acquired:
+        InstanceLock_ = std::move(attempt.lock);
+        return false;
+    case UserLockResult::HeldByAnother:
+        return true;
+    case UserLockResult::Unavailable:
+        break;
+    }
+    for (const ProcessEntry& process : OwnUserProcessSnapshot()) {
+        if (process.exeName == name && process.id != ownId) {
             return true;
         }
     }

@@ -15,15 +15,14 @@
 #include "model/LCoordinatesConvert.h"
 
 #include "platform/Exceptions.h"
-#include "platform/Process.h"
+#include "platform/UserLock.h"
 #include "platform/qt/ErrorDisplay.h"
 #include "platform/qt/WindowCloseRequests.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
 
-TMainForm::TMainForm(QWidget* owner)
-    : TMainFormControls(owner), InstanceProcessId(CurrentProcessId()) {
+TMainForm::TMainForm(QWidget* owner) : TMainFormControls(owner) {
     AreaData = std::make_unique<CAreaData>();
     SyubetsuRowSource = std::make_unique<CSyubetsuRowSource>();
     HimokuRowSource = std::make_unique<CHimokuRowSource>();

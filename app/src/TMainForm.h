@@ -27,6 +27,7 @@ class TComboBox;
 class TSelectForm;
 class BrowserAccess;
 class WindowCloseRequests;
+class UserLock;
 
 // The main window: the condition page, the result grid and the route page, and the model
 // objects behind them. Its handlers are grouped by concern in the MainForm*.cpp files:
@@ -50,15 +51,14 @@ public:
     void ButtonClose1Click(QObject* Sender);
     void ButtonClose2Click(QObject* Sender);
     void ButtonClose3Click(QObject* Sender);
-    // True when another running process of this program's user has the program's executable
-    // name (the first entry of the working folder whose name contains `code`), an id other than
-    // `ownId`, and started before the process `ownId` (at an earlier clock tick, or in the same
-    // tick with a lower id): of several starts at the same moment, only the first runs. When the
-    // start of `ownId` or of the other process cannot be read, the other process counts.
+    // True when another instance of the program runs for this program's user. The program is
+    // known by its executable name (the first entry of the working folder whose name contains
+    // `code`; without one, none runs), and an instance by the user's lock of that name, which
+    // this window takes when it is free and holds until it goes (UserLock.h): of any number of
+    // starts, whatever their order, exactly one gets it. Where the lock cannot be had (no safe
+    // place for it), any other running process of the user with that name and an id other than
+    // `ownId` is another instance.
     bool IsAnotherInstanceRunning(const AnsiString& code, std::uint32_t ownId);
-    // The process that the start-up's single-instance test takes for this instance: the
-    // program's own.
-    std::uint32_t InstanceProcessId;
     void FillHimokuItems();
     void FillSyubetsuItems();
     void FillGaraHasseiItems();
@@ -227,6 +227,8 @@ private:
     std::unique_ptr<WindowCloseRequests> CloseRequests_;
     MessageBoxCheck PreviousBoxCheck_;
     int ExitCode_ = 0;
+    // The lock that makes this window the user's one instance of the program, once it has it.
+    std::unique_ptr<UserLock> InstanceLock_;
 
     // The last indexes the condition page's change handlers worked for; a mode switch leaves
     // them as they are.

@@ -82,35 +82,11 @@ bool InProcessList(std::uint32_t id) {
                        [id](const auto& keep) { return keep(id); });
 }
 
-// What the process's stat line tells of it. The fields follow the command name in parentheses,
-// which may itself hold blanks and parentheses: they are counted from the last ')'.
-struct StatFields {
-    // Ended, not yet reaped (state Z or X).
-    bool ended = false;
-    std::optional<std::uint64_t> startTime;
-};
-
-StatFields ReadStat(const std::string& id) {
+bool IsZombie(const std::string& id) {
     const std::string content = ReadProcFile("/proc/" + id + "/stat");
-    StatFields stat;
-    const std::size_t close = content.rfind(')');
-    if (close == std::string::npos) {
-        return stat;
-    }
-    std::istringstream fields(content.substr(close + 1));
-    std::string state;
-    fields >> state;
-    stat.ended = state == "Z" || state == "X";
-    // Field 3 is the state; fields 4 to 21 are passed over; field 22 is the start time.
-    std::string passedOver;
-    for (int field = 4; field < 22; ++field) {
-        fields >> passedOver;
-    }
-    std::uint64_t startTime = 0;
-    if (fields >> startTime) {
-        stat.startTime = startTime;
-    }
-    return stat;
+    std::size_t close = content.rfind(')');
+    return close != std::string::npos && close + 2 < content.size() &&
+           (content[close + 2] == 'Z' || content[close + 2] == 'X');
 }
 
 } // namespace
@@ -156,25 +132,14 @@ std::vector<ProcessEntry> ProcessSnapshot() {
         }
         const std::string name = ProgramName(id);
         const std::optional<std::uint32_t> user = RealUserId(id);
-        if (name.empty() || !user) {
+        if (name.empty() || !user || IsZombie(id)) {
             continue;
         }
-        const StatFields stat = ReadStat(id);
-        if (stat.ended) {
-            continue;
-        }
-        entries.push_back(ProcessEntry{number, fs932::FromOsName(name), *user, stat.startTime});
+        entries.push_back(ProcessEntry{number, fs932::FromOsName(name), *user});
     }
     std::sort(entries.begin(), entries.end(),
               [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
     return entries;
-}
-
-bool StartedBefore(const ProcessEntry& a, const ProcessEntry& b) {
-    if (!a.startTime || !b.startTime) {
-        return false;
-    }
-    return *a.startTime < *b.startTime || (*a.startTime == *b.startTime && a.id < b.id);
 }
 
 std::vector<ProcessEntry> OwnUserProcessSnapshot() {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -65,78 +64,6 @@ struct Sleeper {
 
     std::uint32_t id = 0;
 };
-
-std::optional<ProcessEntry> Listing(std::uint32_t id) {
-    for (const ProcessEntry& entry : ProcessSnapshot()) {
-        if (entry.id == id) {
-            return entry;
-        }
-    }
-    return std::nullopt;
-}
-
-// Clock ticks since boot, now, rounded up.
-std::uint64_t TicksSinceBoot() {
-    const double seconds = std::stod(ReadWholeFile("/proc/uptime"));
-    return static_cast<std::uint64_t>(
-               std::ceil(seconds * static_cast<double>(::sysconf(_SC_CLK_TCK)))) +
-           1;
-}
-
-// The start time is read after the last ')' of the stat line: a program whose name holds blanks
-// and parentheses would otherwise shift the fields, and give a small number (another field) that
-// lies before this test's own start.
-TEST(ProcessTest, EachProcessIsListedWithItsStartTime) {
-    const std::optional<ProcessEntry> self = Listing(CurrentProcessId());
-    ASSERT_TRUE(self && self->startTime);
-
-    TempDir dir;
-    const std::string name = "x) 1 2 3 (4_" + std::to_string(::getpid()) + ".exe";
-    const Sleeper sleeper(dir / name);
-    ASSERT_NE(sleeper.id, 0u);
-    const std::uint32_t id = sleeper.id;
-
-    const std::optional<ProcessEntry> started = Listing(id);
-    ASSERT_TRUE(started && started->startTime);
-    EXPECT_GE(*started->startTime, *self->startTime);
-    EXPECT_LE(*started->startTime, TicksSinceBoot());
-    EXPECT_TRUE(StartedBefore(*self, *started));
-    EXPECT_FALSE(StartedBefore(*started, *self));
-}
-
-struct StartOrderCase {
-    const char* what;
-    std::optional<std::uint64_t> startA;
-    std::uint32_t idA;
-    std::optional<std::uint64_t> startB;
-    std::uint32_t idB;
-    bool aBeforeB;
-};
-
-void PrintTo(const StartOrderCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class StartOrderTest : public testing::TestWithParam<StartOrderCase> {};
-
-TEST_P(StartOrderTest, EarlierTickOrSameTickAndLowerId) {
-    const StartOrderCase& c = GetParam();
-    const ProcessEntry a{c.idA, "a.exe", 0, c.startA};
-    const ProcessEntry b{c.idB, "b.exe", 0, c.startB};
-    EXPECT_EQ(StartedBefore(a, b), c.aBeforeB);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ProcessTest, StartOrderTest,
-    testing::Values(StartOrderCase{"earlier tick, higher id", 100, 900, 101, 500, true},
-                    StartOrderCase{"later tick, lower id", 101, 500, 100, 900, false},
-                    StartOrderCase{"same tick, lower id", 100, 500, 100, 501, true},
-                    StartOrderCase{"same tick, higher id", 100, 501, 100, 500, false},
-                    StartOrderCase{"the same process", 100, 500, 100, 500, false},
-                    StartOrderCase{"own start time unknown", std::nullopt, 500, 100, 900, false},
-                    StartOrderCase{"other start time unknown", 100, 500, std::nullopt, 900, false},
-                    StartOrderCase{"ticks past 32 bits", 0x100000000ull, 7, 0x100000001ull, 3,
-                                   true}));
 
 std::string ProcFile(std::uint32_t id, const std::string& name) {
     return ReadWholeFile("/proc/" + std::to_string(id) + "/" + name);

@@ -4,13 +4,22 @@
 
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/OtherUserProcess.h"
+#include "platform/testing/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,23 +82,63 @@ private:
     std::uint32_t id_ = 0;
 };
 
-// An id that no process has: past every id the kernel hands out.
-constexpr std::uint32_t kNoProcess = 4194304;
-
 const char* const kUpdateChecker = "#!/bin/sh\necho started > started.txt\n";
 
-// The window's program is the stand-in, started after the running instance: the instance that
-// was there first makes this start refuse.
+// The group of the program's locks, as the program names it.
+const char* const kLockGroup = "vakrel";
+
+// The file of the lock of the program's name `name` in the user's runtime folder, which every
+// test program has of its own.
+std::string LockFileOf(const std::string& name) {
+    return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + kLockGroup + "/" + name + ".lock";
+}
+
+// Whether an open file holds the lock file's flock, tried from a descriptor of the test's own.
+bool Locked(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+// The lock of the program's name taken by the test itself, from a descriptor of its own, as a
+// running instance holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& file) {
+        ::mkdir(stdfs::path(file).parent_path().c_str(), 0700);
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// The window's program is the stand-in, started while another instance holds the program's
+// lock: this start refuses.
 TEST_F(MainFormTest, ASecondInstanceShowsTheRefusalAndEndsWithoutTouchingAnything) {
     Create();
     Folder().Dir().Write("lumbrixon/lumbrixon.exe", kUpdateChecker);
     stdfs::permissions(Folder().Path("lumbrixon/lumbrixon.exe"), stdfs::perms::owner_exec,
                        stdfs::perm_options::add);
-    const NamedProcess first(Folder().Dir().Path(), "Vakrel_R5_instance_test.exe");
-    ASSERT_TRUE(first.Running());
-    const NamedProcess self(Folder().Dir().Path(), "this_instance");
-    ASSERT_TRUE(self.Running());
-    Form().InstanceProcessId = self.Id();
+    const std::string name = "Vakrel_R5_instance_test.exe";
+    Folder().Dir().Write(name, "");
+    const HeldLock first(LockFileOf(name));
+    ASSERT_TRUE(first.Held());
 
     Form().FormCreate(&Form());
 
@@ -98,7 +147,6 @@ TEST_F(MainFormTest, ASecondInstanceShowsTheRefusalAndEndsWithoutTouchingAnythin
               (Call{Sj("SorvaneProの多重起動は出来ません。\r\nSorvaneProを終了します。"),
                     Sj("多重起動"), 0x40030}));
     EXPECT_TRUE(Form().QuitRequested());
-    EXPECT_TRUE(first.Running()) << "the running instance is untouched";
     EXPECT_EQ(Utf8(Form().LabelVerJa->Caption()), "未設定");
     EXPECT_EQ(Form().ComboBoxArea->Count(), 0);
     EXPECT_TRUE(Folder().WorkingCopies().empty());
@@ -106,49 +154,166 @@ TEST_F(MainFormTest, ASecondInstanceShowsTheRefusalAndEndsWithoutTouchingAnythin
     EXPECT_FALSE(Folder().Dir().Exists("started.txt")) << "the update checker is not started";
 }
 
-// Of the processes with the program's name, only one that started before this instance counts:
-// of several starts at the same moment, the first runs and the others refuse.
-TEST_F(MainFormTest, OnlyAnEarlierStartedProcessOfTheProgramsNameIsAnotherInstance) {
+// The update checker that the instance starts keeps running after it, as a user may leave it
+// open: it must not keep the lock, which goes with the window that took it.
+TEST_F(MainFormTest, TheLockGoesWithTheWindowThatHoldsIt) {
     Create();
-    const std::string name = "Vakrel_R5_order_test.exe";
-    const NamedProcess earlier(Folder().Dir().Path(), name);
-    const NamedProcess self(Folder().Dir().Path(), "this_instance");
-    const NamedProcess later(Folder().Dir().MakeFolder("later"), name);
-    ASSERT_TRUE(earlier.Running() && self.Running() && later.Running());
+    Folder().Dir().Write("lumbrixon/lumbrixon.exe",
+                         "#!/bin/sh\necho $$ >> started.txt\nexec sleep 60\n");
+    stdfs::permissions(Folder().Path("lumbrixon/lumbrixon.exe"), stdfs::perms::owner_exec,
+                       stdfs::perm_options::add);
+    struct Enders {
+        const ProgramFolder& folder;
+        ~Enders() {
+            std::istringstream ids(folder.Dir().Read("started.txt"));
+            for (std::uint32_t id = 0; ids >> id;) {
+                TerminateProcessById(id);
+            }
+        }
+    } enders{Folder()};
+    const std::string name = "Vakrel_R5_lock_test.exe";
+    Folder().Dir().Write(name, "");
 
-    EXPECT_TRUE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, self.Id()))
-        << "a process of the name that started before this one";
-    EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, earlier.Id()))
-        << "the process with this instance's id is this instance, and the one that started "
-           "after it is none";
-    EXPECT_TRUE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, later.Id()))
-        << "the first of the name counts for the one that started after it";
-    EXPECT_TRUE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, kNoProcess))
-        << "without this instance's start time, every other process of the name counts";
-    EXPECT_FALSE(Form().IsAnotherInstanceRunning("NoSuchCode", self.Id()))
-        << "no file of the working folder carries the code: no name, no match";
+    Form().FormCreate(&Form());
+    EXPECT_TRUE(messages.Calls().empty());
+    EXPECT_TRUE(Locked(LockFileOf(name))) << "the running instance holds the program's lock";
+    ASSERT_TRUE(WaitUntil([&] { return !Folder().Dir().Read("started.txt").empty(); }))
+        << "the update checker started";
+
+    Restart();
+    EXPECT_TRUE(messages.Calls().empty()) << "the next start goes on";
+    EXPECT_FALSE(Form().QuitRequested());
+    EXPECT_GT(Form().ComboBoxArea->Count(), 0);
+    EXPECT_TRUE(Locked(LockFileOf(name)));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string ids = Folder().Dir().Read("started.txt");
+        return std::count(ids.begin(), ids.end(), '\n') == 2;
+    })) << "the second update checker started";
 }
 
-// A colleague has the program open on a shared machine: the own start goes on, and the
-// colleague's program is left alone, though it started first.
+// Lock places that the program must not use, as the environment names them or as someone left
+// them there, in a folder of the test's own that stands for the runtime folder and the
+// temporary folder.
+struct UnsafePlaces {
+    const char* what;
+    // Makes the places in `root`; `elsewhere` is a private folder of the user's own that links
+    // lead to.
+    void (*make)(const std::string& root, const std::string& elsewhere);
+    bool needsRoot = false;
+};
+
+void PrintTo(const UnsafePlaces& places, std::ostream* out) {
+    *out << places.what;
+}
+
+// The user's folder of the program's locks in the temporary folder `root`.
+std::string TemporaryLocks(const std::string& root) {
+    return root + "/" + kLockGroup + "-" + std::to_string(::getuid());
+}
+
+void MakeFolder(const std::string& path, mode_t mode, uid_t owner = ::getuid()) {
+    ::mkdir(path.c_str(), 0700);
+    ::chmod(path.c_str(), mode);
+    if (owner != ::getuid()) {
+        ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    }
+}
+
+const UnsafePlaces kUnsafePlaces[] = {
+    {"links to a folder of the user's own",
+     [](const std::string& root, const std::string& elsewhere) {
+         stdfs::create_directory_symlink(elsewhere, root + "/runtime");
+         stdfs::create_directory_symlink(elsewhere, TemporaryLocks(root));
+     }},
+    {"folders that the group may write",
+     [](const std::string& root, const std::string&) {
+         MakeFolder(root + "/runtime", 0770);
+         MakeFolder(TemporaryLocks(root), 0770);
+     }},
+    {"folders of another user",
+     [](const std::string& root, const std::string&) {
+         ASSERT_NO_FATAL_FAILURE(MakeFolder(root + "/runtime", 0700, OtherUserProcess::kUser));
+         ASSERT_NO_FATAL_FAILURE(MakeFolder(TemporaryLocks(root), 0700, OtherUserProcess::kUser));
+     },
+     true},
+};
+
+class UnsafeLockPlaceTest : public MainFormTest,
+                            public testing::WithParamInterface<UnsafePlaces> {};
+
+// Without a safe place for the lock, another process of the user with the program's
+// executable name is another instance, whenever it started.
+TEST_P(UnsafeLockPlaceTest, AreNotUsedAndTheProcessListDecides) {
+    if (GetParam().needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to give a folder to another user";
+    }
+    Create();
+    const std::string name = "Vakrel_R5_order_test.exe";
+    Folder().Dir().Write(name, "");
+    const TempDir places;
+    const std::string elsewhere = places.MakeFolder("elsewhere");
+    ::chmod(elsewhere.c_str(), 0700);
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(places.Path(), elsewhere));
+    EnvironmentScope environment;
+    environment.Set("XDG_RUNTIME_DIR", places / "runtime");
+    environment.Set("TMPDIR", places.Path());
+
+    EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId()))
+        << "no other process of the name";
+    const NamedProcess other(Folder().Dir().MakeFolder("other"), name);
+    ASSERT_TRUE(other.Running());
+    EXPECT_TRUE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId()));
+    EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, other.Id()))
+        << "the process with this instance's id is this instance";
+    EXPECT_FALSE(Form().IsAnotherInstanceRunning("NoSuchCode", CurrentProcessId()))
+        << "no file of the working folder carries the code: no name, no match";
+
+    Form().FormCreate(&Form());
+    ASSERT_EQ(messages.Calls().size(), 1u);
+    EXPECT_EQ(messages.Calls()[0],
+              (Call{Sj("SorvaneProの多重起動は出来ません。\r\nSorvaneProを終了します。"),
+                    Sj("多重起動"), 0x40030}));
+    EXPECT_TRUE(other.Running()) << "the other instance is untouched";
+    for (const std::string& folder :
+         {elsewhere, places / "runtime", TemporaryLocks(places.Path())}) {
+        std::error_code error;
+        EXPECT_TRUE(!stdfs::is_directory(folder) || stdfs::is_empty(folder, error))
+            << "a lock made in " << folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainFormTest, UnsafeLockPlaceTest, testing::ValuesIn(kUnsafePlaces));
+
+// A colleague has the program open on a shared machine, and holds its lock: the own start goes
+// on, and the colleague's program is left alone. Both keep their locks in one temporary folder.
 TEST_F(MainFormTest, AnotherUsersRunningProgramIsNoOtherInstance) {
     Create();
     const std::string name = "Vakrel_R5_other_user_test.exe";
     Folder().Dir().Write(name, "");
-    OtherUserProcess colleague(name);
-    if (!colleague.Started()) {
+    const TempDir shared;
+    ::chmod(shared.Path().c_str(), 01777);
+    EnvironmentScope environment;
+    environment.Unset("XDG_RUNTIME_DIR");
+    environment.Set("TMPDIR", shared.Path());
+    const std::string theirs =
+        shared / (std::string(kLockGroup) + "-" + std::to_string(OtherUserProcess::kUser));
+    ::mkdir(theirs.c_str(), 0700);
+    const std::string theirLock = theirs + "/" + name + ".lock";
+    if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root, to start a process as another user";
     }
-    const NamedProcess self(Folder().Dir().Path(), "this_instance");
-    ASSERT_TRUE(self.Running());
-    Form().InstanceProcessId = self.Id();
-    EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, self.Id()));
+    ASSERT_EQ(::chown(theirs.c_str(), OtherUserProcess::kUser, OtherUserProcess::kUser), 0);
+    OtherUserProcess colleague(name, "/usr/bin/flock", {theirLock, "sleep", "60"});
+    ASSERT_TRUE(colleague.Started());
+    ASSERT_TRUE(WaitUntil([&] { return Locked(theirLock); })) << "the colleague's lock";
+    EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId()));
 
     Form().FormCreate(&Form());
     EXPECT_TRUE(messages.Calls().empty());
     EXPECT_FALSE(Form().QuitRequested());
     EXPECT_GT(Form().ComboBoxArea->Count(), 0) << "the start-up went on";
     EXPECT_TRUE(colleague.Running());
+    EXPECT_TRUE(Locked(theirLock));
 }
 
 TEST_F(MainFormTest, StartUpStartsTheUpdateChecker) {

@@ -4,6 +4,7 @@
 #include "platform/browser/testing/BrowserTesting.h"
 #include "platform/qt/ErrorDisplay.h"
 #include "platform/testing/ProcessIsolation.h"
+#include "platform/testing/RuntimeFolder.h"
 #include "platform/testing/TestExit.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ int RunBrowserTests(int argc, char** argv, void (*prepare)()) {
         return RUN_ALL_TESTS();
     }
     IsolateTestProcesses();
+    UsePrivateRuntimeFolder();
     if (prepare != nullptr) {
         prepare();
     }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,7 @@ struct ProcessEntry {
     AnsiString exeName;
     // The user who started the process (its real user id).
     std::uint32_t realUserId = 0;
-    // When the process started (was forked): clock ticks since the machine booted,
-    // sysconf(_SC_CLK_TCK) to a second. None when it could not be read.
-    std::optional<std::uint64_t> startTime;
 };
-
-// Whether process `a` started before process `b`: at an earlier clock tick, or in the same tick
-// with the lower id (ids are handed out in rising order). False when either start time is
-// unknown, and for one process compared with itself.
-bool StartedBefore(const ProcessEntry& a, const ProcessEntry& b);
 
 // The whole of a file under /proc; empty when it cannot be read. A process that ends while its
 // file is read makes the read fail, which std::ifstream would report by throwing.
