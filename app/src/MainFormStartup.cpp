@@ -85,10 +85,9 @@ AnsiString FailureReason(DecipherResult result) {
 // Deciphers every table into its working copy, in the start-up's order, and hands each whole
 // copy to `tables`, where the loaders find it. Gives a line for each table whose copy cannot be
 // loaded as it is: one that is not whole, and one whose old copy (left by an interrupted start)
-// could not be removed, which would stay beside the new one as a plain copy of an older table. A
-// line names the enciphered file as it is named in the data folder (the
-// old copy when there is none), with the reason in parentheses. Empty when every copy can be
-// loaded.
+// could not be removed, which would stay beside the new one as a plain copy of an older table.
+// A line names the enciphered file as it is named in the data folder (the old copy when there is
+// none), with the reason in parentheses. Empty when every copy can be loaded.
 AnsiString DecipherTables(LEnDecryption& decryption, DecipheredTables& tables) {
     const std::vector<AnsiString> oldCopies = DeleteLeftoverWorkingCopies(DAT_FOLDER);
     const std::pair<AnsiString, AnsiString> codes[] = {
