@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs932 {
@@ -15,6 +17,8 @@ namespace {
 // The part of the target's name that the new file's name repeats, so that it stays a valid name.
 constexpr std::size_t kNamePart = 200;
 constexpr int kNameAttempts = 100;
+// As many links as the system itself follows in one path.
+constexpr int kMostLinks = 40;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -24,6 +28,45 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows the symbolic links at `path`, a relative one from the folder that holds it, to the
+// path they lead to, which need not exist yet.
+int FollowLinks(std::string& path) {
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            return errno == ENOENT ? 0 : errno;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return 0;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+        if (size < 0) {
+            return errno;
+        }
+        if (size == 0 || static_cast<std::size_t>(size) >= target.size()) {
+            return ENAMETOOLONG;
+        }
+        target.resize(static_cast<std::size_t>(size));
+        path = target.front() == '/' ? target : FolderOf(path) + target;
+    }
+    return ELOOP;
+}
+
+// Whether the process may write the existing file, as opening it for writing tells (without
+// changing it): a rename would otherwise replace a file that its user may not write.
+int TestWritable(const std::string& path) {
+    if (const int fault = FaultOf(FileCall::OpenForWriting, path)) {
+        return fault;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
 }
 
 int Rename(const std::string& from, const std::string& to) {
@@ -52,11 +95,46 @@ void TrySyncFolder(const std::string& folder) {
 
 } // namespace
 
+bool NamesAFile(const std::string& osPath) {
+    const std::string name = NameOf(osPath);
+    return !name.empty() && name != "." && name != "..";
+}
+
 FileReplacement::~FileReplacement() {
     // The new file goes; its descriptor, if still open, is closed with it.
     if (begun_) {
         ::unlink(file_.Path().c_str());
     }
+}
+
+int FileReplacement::BeginInPlaceOf(const std::string& osPath) {
+    std::string target = osPath;
+    if (const int error = FollowLinks(target)) {
+        return error;
+    }
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return errno;
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        return EINVAL;
+    }
+    if (exists) {
+        if (const int error = TestWritable(target)) {
+            return error;
+        }
+    }
+    // A replacement is its owner's alone until it has the old file's bits; a new file gets the
+    // bits of a plain creation.
+    if (const int error = Begin(target, exists ? 0600 : 0666)) {
+        return error;
+    }
+    if (!exists) {
+        return 0;
+    }
+    file_.TryOwner(old.st_uid, old.st_gid);
+    return file_.SetMode(old.st_mode);
 }
 
 int FileReplacement::Begin(const std::string& osTarget, mode_t mode) {

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileCallFaults.h"
+#include "platform/FileReplacement.h"
 
 #include <cerrno>
 #include <csignal>
@@ -140,6 +141,12 @@ std::optional<std::string> ReadFileBytes(const AnsiString& path) {
         return std::nullopt;
     }
     return content;
+}
+
+bool WriteFileBytes(const AnsiString& path, const std::string& bytes) {
+    FileReplacement replacement;
+    return replacement.BeginInPlaceOf(ToOsPath(path)) == 0 &&
+           replacement.File().Write(bytes.data(), bytes.size()) == 0 && replacement.Commit() == 0;
 }
 
 std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder) {
