@@ -1,6 +1,7 @@
 #include "platform/FileReplacement.h"
 
 #include "platform/FileCallFaults.h"
+#include "platform/FileSystem.h"
 
 #include <atomic>
 #include <cerrno>
@@ -103,7 +104,7 @@ bool NamesAFile(const std::string& osPath) {
 FileReplacement::~FileReplacement() {
     // The new file goes; its descriptor, if still open, is closed with it.
     if (begun_) {
-        ::unlink(file_.Path().c_str());
+        RemoveOsFile(file_.Path());
     }
 }
 

@@ -105,11 +105,14 @@ bool DirectoryExists(const AnsiString& path) {
 }
 
 bool DeleteFile(const AnsiString& path) {
-    return ::unlink(ToOsPath(path).c_str()) == 0;
+    return RemoveFile(path) == 0;
 }
 
 int RemoveFile(const AnsiString& path) {
-    const std::string osPath = ToOsPath(path);
+    return RemoveOsFile(ToOsPath(path));
+}
+
+int RemoveOsFile(const std::string& osPath) {
     if (const int fault = FaultOf(FileCall::Remove, osPath)) {
         return fault;
     }

@@ -22,11 +22,13 @@ AnsiString FromOsName(const std::string& name);
 // True when a file (anything but a folder) exists at the path.
 bool FileExists(const AnsiString& path);
 bool DirectoryExists(const AnsiString& path);
-// Removes a file; false when it could not be removed.
+// Removes a file as RemoveFile does; false when it could not be removed.
 bool DeleteFile(const AnsiString& path);
 // Removes a file (a symbolic link as itself) and tells why it could not: 0 when removed, else
 // the errno (ENOENT: nothing stood there). Goes through the tests' seam (FileCallFaults.h).
 int RemoveFile(const AnsiString& path);
+// The same for a path as on disk.
+int RemoveOsFile(const std::string& osPath);
 
 // The whole content, or nothing when the file cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const AnsiString& path);

@@ -23,6 +23,9 @@ FileCallFaultScope::~FileCallFaultScope() {
 
 int FileCallFaultScope::Decide(fs932::FileCall call, const std::string& path) {
     calls_.push_back({call, path});
+    if (observer_) {
+        observer_(calls_.back());
+    }
     if (!failing_ || call != call_ || path.find(pathPart_) == std::string::npos || left_ <= 0) {
         return 0;
     }
