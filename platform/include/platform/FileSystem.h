@@ -49,7 +49,8 @@ std::optional<std::vector<AnsiString>> ListFolder(const AnsiString& folder);
 
 // Makes a write past the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, as a full
 // disk fails it, instead of ending the program with SIGXFSZ. Both programs call it first thing,
-// so that such a write takes their error paths. Programs they start inherit it.
+// so that such a write takes their error paths. It is the program's own choice: the programs it
+// starts (ShellOpen, StartDetached) get SIGXFSZ at its default.
 void FailWritesPastTheSizeLimit();
 
 } // namespace fs932
