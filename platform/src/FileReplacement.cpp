@@ -77,6 +77,34 @@ int Rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Whether a file's group class is granted other rights than everyone else (the owner aside): then
+// who may do what with the file depends on its group.
+bool GroupMatters(mode_t mode) {
+    return ((mode >> 3) & 07) != (mode & 07);
+}
+
+// Gives the replacement of `old` the old file's owner where the process may give a file away
+// (root), else it stays the saver's, as any file the saver makes; and the old file's group where
+// the process may give it that group (root, or a member of the group). A group that cannot be
+// kept is an error where the group matters: with another group the file would grant the saver's
+// group what it granted the old one, and take that from the old group's members, widening and
+// narrowing who may read or write it unseen. Where it does not matter, the group changes
+// nothing, and the file is replaced with the saver's group. 0 or the errno.
+int KeepOwnerAndGroup(OutputFile& file, const struct stat& old) {
+    struct stat made {};
+    if (const int error = file.Status(made)) {
+        return error;
+    }
+    if (made.st_uid != old.st_uid && file.SetOwner(old.st_uid, old.st_gid) == 0) {
+        return 0;
+    }
+    if (made.st_gid == old.st_gid) {
+        return 0;
+    }
+    const int error = file.SetOwner(static_cast<uid_t>(-1), old.st_gid);
+    return error != 0 && GroupMatters(old.st_mode) ? error : 0;
+}
+
 // Flushes the folder's entries, so that the rename too survives a power cut. A folder that
 // cannot be flushed changes nothing: the file is in place either way.
 void TrySyncFolder(const std::string& folder) {
@@ -134,7 +162,11 @@ int FileReplacement::BeginInPlaceOf(const std::string& osPath) {
     if (!exists) {
         return 0;
     }
-    file_.TryOwner(old.st_uid, old.st_gid);
+    // The owner and group first: a change of either takes the set-user-ID and set-group-ID bits,
+    // which the bits then give back.
+    if (const int error = KeepOwnerAndGroup(file_, old)) {
+        return error;
+    }
     return file_.SetMode(old.st_mode);
 }
 

@@ -18,6 +18,7 @@ enum class FileCall {
     OpenForWriting, // opening an existing file for writing (the test that it may be written)
     Write,          // one write of a block, all of it
     SetMode,        // giving a written file its permission bits
+    SetOwner,       // giving a written file an owner or group
     Sync,           // flushing a written file to the disk
     Close,          // closing a written file
     Rename,         // putting a written file in place of another

@@ -22,9 +22,14 @@ public:
     // Begins replacing the file that `osPath` leads to, as a saved file is replaced: at a symbolic
     // link (or a chain of them, relative ones taken from their own folder) the file it leads to is
     // replaced and the link stays. A file that exists must be a plain file that the process may
-    // write (tested as opening it for writing tests it); the new file gets its permission bits
-    // (and owner, where the process may give it). A file that does not exist yet is made with the
-    // bits of a plain creation. 0 or the errno; nothing is left when it fails.
+    // write (tested as opening it for writing tests it); the new file gets its permission bits,
+    // its group where the process may give it that group (root, or a member of the group) and its
+    // owner where the process may give the file away (root; else the file becomes the saver's,
+    // as every file the saver makes). A group that cannot be kept fails the replacement (EPERM)
+    // where the file grants its group other rights than everyone else: a new group would then
+    // quietly widen or narrow who may read or write the file. Where the group grants the same,
+    // the saver's group takes its place and nobody gains or loses. A file that does not exist yet
+    // is made with the bits of a plain creation. 0 or the errno; nothing is left when it fails.
     int BeginInPlaceOf(const std::string& osPath);
     // Begins replacing whatever stands at `osTarget` (a symbolic link is replaced itself): creates
     // the new file beside it under a hidden name after the target's, with the bits `mode` of a

@@ -37,9 +37,11 @@ std::optional<std::string> ReadFileBytes(const AnsiString& path);
 // flushed to the disk, closed and then renamed over the file (the folder is flushed too, as far
 // as it can be). False, the file as it was and no new file left, when any of it fails. A file
 // that exists must be one the process may write (tested as opening it for writing tests it) and
-// a plain file; it keeps its permission bits (and owner, where the process may give it), and a
-// new one gets those of a plain creation. At a symbolic link (or a chain of them, relative ones
-// taken from their own folder) the file it leads to is replaced and the link stays.
+// a plain file; it keeps its permission bits, and its group and owner as far as the process may
+// give them (FileReplacement::BeginInPlaceOf: a group that cannot be kept fails the write where
+// the group matters); a new one gets the bits of a plain creation. At a symbolic link (or a
+// chain of them, relative ones taken from their own folder) the file it leads to is replaced
+// and the link stays.
 bool WriteFileBytes(const AnsiString& path, const std::string& bytes);
 
 // The entries of a folder in the order a folder listing gives them: "." and ".." first, then

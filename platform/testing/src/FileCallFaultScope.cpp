@@ -56,6 +56,8 @@ const char* FileCallName(fs932::FileCall call) {
         return "Write";
     case fs932::FileCall::SetMode:
         return "SetMode";
+    case fs932::FileCall::SetOwner:
+        return "SetOwner";
     case fs932::FileCall::Sync:
         return "Sync";
     case fs932::FileCall::Close:
