@@ -67,12 +67,22 @@ protected:
     void Save() { Click(Form().ButtonAreaSave); }
 };
 
+// The saver's groups in the cases below: its own, and one of which it is a member besides.
+constexpr gid_t kSaversGroup = 65534;
+constexpr gid_t kSharedGroup = 64000;
+// A group of which the saver is no member.
+constexpr gid_t kOtherGroup = 64001;
+constexpr uid_t kSaver = UnprivilegedScope::kUser;
+
 struct FileBeforeCase {
     const char* name;
     friend void PrintTo(const FileBeforeCase& c, std::ostream* out) { *out << c.name; }
     std::optional<std::string> before;
     std::string saved;
     std::vector<FileCall> calls; // the writes of a save
+    // A group that the file (with the bits `mode`) has, which root gives it.
+    std::optional<gid_t> group = std::nullopt;
+    mode_t mode = 0;
 };
 
 class AreaSaveFaultTest : public AreaSaveTest,
@@ -82,8 +92,18 @@ class AreaSaveFaultTest : public AreaSaveTest,
 // is the exception: the file is in place when it comes, so a failure there changes nothing.
 TEST_P(AreaSaveFaultTest, AFaultAtAnyWriteLeavesTheFileAsItWas) {
     const FileBeforeCase& c = GetParam();
+    if (c.group && ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to give the file another group";
+    }
     StartAndChoose();
-    Put(c.before);
+    const auto put = [&] {
+        Put(c.before);
+        if (c.group) {
+            ASSERT_EQ(::chown(Folder().Path("F_chiku.ini").c_str(), 0, *c.group), 0);
+            ASSERT_EQ(::chmod(Folder().Path("F_chiku.ini").c_str(), c.mode), 0);
+        }
+    };
+    put();
     const std::vector<std::string> entries = Entries(Folder().Dir().Path());
     std::vector<FileCallFaultScope::Record> writes;
     {
@@ -102,7 +122,7 @@ TEST_P(AreaSaveFaultTest, AFaultAtAnyWriteLeavesTheFileAsItWas) {
 
     for (const auto& [call, path] : writes) {
         SCOPED_TRACE(testing::Message() << call << " " << path);
-        Put(c.before);
+        put();
         messages.Clear();
         {
             const FileCallFaultScope fault(call, "", EIO);
@@ -134,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    {FileCall::OpenForWriting, FileCall::Create, FileCall::SetMode,
                                     FileCall::Write, FileCall::Sync, FileCall::Close,
                                     FileCall::Rename, FileCall::SyncFolder}},
+                    // Root keeps a group that grants other rights than everyone gets, or fails.
+                    FileBeforeCase{"OwnSectionsOfAnotherGroup",
+                                   kOwnSections,
+                                   kSavedOwnSections,
+                                   {FileCall::OpenForWriting, FileCall::Create, FileCall::SetOwner,
+                                    FileCall::SetMode, FileCall::Write, FileCall::Sync,
+                                    FileCall::Close, FileCall::Rename, FileCall::SyncFolder},
+                                   kOtherGroup,
+                                   0640},
                     FileBeforeCase{"NoFile",
                                    std::nullopt,
                                    kSavedNew,
@@ -208,6 +237,78 @@ TEST_F(AreaSaveTest, AFileTheUserMayNotWriteStaysWithTheWarning) {
     EXPECT_EQ(Entries(Folder().Dir().Path()), entries);
     EXPECT_EQ(Form().ComboBoxArea->ItemIndex(), 1);
 }
+
+struct OwnershipCase {
+    const char* name;
+    friend void PrintTo(const OwnershipCase& c, std::ostream* out) { *out << c.name; }
+    bool byRoot; // else by kSaver, with its own group and kSharedGroup
+    // The file before.
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    // Saved, or the warning and the file as it was.
+    bool saved;
+    uid_t ownerAfter;
+    gid_t groupAfter;
+};
+
+class AreaSaveOwnershipTest : public AreaSaveTest,
+                              public testing::WithParamInterface<OwnershipCase> {};
+
+// The saved file keeps its group where the saver may give it that group, its owner where the
+// saver may give it away (root); otherwise it becomes the saver's. A group that cannot be kept
+// fails the save, unless the file grants its group no more and no less than everyone else.
+TEST_P(AreaSaveOwnershipTest, TheFileKeepsItsGroupOrTheSaveFails) {
+    const OwnershipCase& c = GetParam();
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to give the file another owner and group and to save as a "
+                        "member of a group";
+    }
+    StartAndChoose();
+    Put(kOwnSections);
+    const std::string file = Folder().Path("F_chiku.ini");
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    ::chmod(Folder().Dir().Path().c_str(), 0777);
+    const std::vector<std::string> entries = Entries(Folder().Dir().Path());
+    {
+        std::optional<UnprivilegedScope> saver;
+        if (!c.byRoot) {
+            saver.emplace(kSaversGroup, std::vector<gid_t>{kSharedGroup});
+            ASSERT_TRUE(saver->Dropped());
+        }
+        Save();
+    }
+    if (c.saved) {
+        EXPECT_TRUE(messages.Calls().empty());
+        EXPECT_EQ(Saved(), kSavedOwnSections);
+    } else {
+        EXPECT_EQ(messages.Calls(), std::vector<Call>{SaveFailure()});
+        EXPECT_EQ(Saved(), kOwnSections);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.ownerAfter);
+    EXPECT_EQ(after.st_gid, c.groupAfter);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(Entries(Folder().Dir().Path()), entries) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaSaveOwnershipTest,
+    testing::Values(
+        // The group's members may go on writing it; only root may give the file away.
+        OwnershipCase{"AGroupWritableFileOfAnotherUser", false, 0, kSharedGroup, 0664, true, kSaver,
+                      kSharedGroup},
+        OwnershipCase{"ByRoot", true, kSaver, kOtherGroup, 0640, true, kSaver, kOtherGroup},
+        // The saver's group would get what the other group had, and its members lose it.
+        OwnershipCase{"TheSaversOwnFileOfAGroupItIsNotIn", false, kSaver, kOtherGroup, 0640, false,
+                      kSaver, kOtherGroup},
+        OwnershipCase{"WritableToAllButReadOnlyToItsGroup", false, 0, kOtherGroup, 0646, false, 0,
+                      kOtherGroup},
+        // Whichever group it has, the file grants the same to all but its owner.
+        OwnershipCase{"WritableToAll", false, 0, kOtherGroup, 0666, true, kSaver, kSaversGroup}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ModeCase {
     const char* name;

@@ -185,8 +185,14 @@ TEST_F(KitStartTest, AFaultAtAnyWriteOfAnyCopyFailsItsTable) {
         const FileCallFaultScope record;
         Form().FormCreate(&Form());
         ASSERT_TRUE(messages.Calls().empty());
+        // The copies' deletion at the end of the start-up, after each was closed, writes none.
+        std::set<std::string> closed;
         for (const auto& call : record.Calls()) {
-            if (IsWriteSide(call.call)) {
+            if (call.call == FileCall::Close) {
+                closed.insert(call.path);
+            }
+            if (IsWriteSide(call.call) &&
+                !(call.call == FileCall::Remove && closed.count(call.path) != 0)) {
                 writes.push_back(call);
             }
         }

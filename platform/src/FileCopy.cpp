@@ -12,9 +12,7 @@ namespace fs932 {
 
 bool CopyFileReplacing(const AnsiString& from, const AnsiString& to) {
     const std::string target = ToOsPath(to);
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") {
+    if (!NamesAFile(target)) {
         return false;
     }
     const std::string source = ToOsPath(from);

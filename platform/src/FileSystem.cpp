@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileCallFaults.h"
+#include "platform/FileReplacement.h"
 #include "platform/FolderListingOrder.h"
 
 #include <cerrno>
@@ -106,11 +107,14 @@ bool DirectoryExists(const AnsiString& path) {
 }
 
 bool DeleteFile(const AnsiString& path) {
-    return ::unlink(ToOsPath(path).c_str()) == 0;
+    return RemoveFile(path) == 0;
 }
 
 int RemoveFile(const AnsiString& path) {
-    const std::string osPath = ToOsPath(path);
+    return RemoveOsFile(ToOsPath(path));
+}
+
+int RemoveOsFile(const std::string& osPath) {
     if (const int fault = FaultOf(FileCall::Remove, osPath)) {
         return fault;
     }
@@ -142,6 +146,12 @@ std::optional<std::string> ReadFileBytes(const AnsiString& path) {
         return std::nullopt;
     }
     return content;
+}
+
+bool WriteFileBytes(const AnsiString& path, const std::string& bytes) {
+    FileReplacement replacement;
+    return replacement.BeginInPlaceOf(ToOsPath(path)) == 0 &&
+           replacement.File().Write(bytes.data(), bytes.size()) == 0 && replacement.Commit() == 0;
 }
 
 namespace {

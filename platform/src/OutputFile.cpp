@@ -59,10 +59,21 @@ int OutputFile::SetMode(mode_t mode) {
     return ::fchmod(fd_, mode & 07777) == 0 ? 0 : errno;
 }
 
-void OutputFile::TryOwner(uid_t owner, gid_t group) {
-    if (fd_ >= 0 && ::fchown(fd_, owner, group) != 0) {
-        // Only root may give a file away; the file stays its creator's.
+int OutputFile::SetOwner(uid_t owner, gid_t group) {
+    if (fd_ < 0) {
+        return EBADF;
     }
+    if (const int fault = FaultOf(FileCall::SetOwner, path_)) {
+        return fault;
+    }
+    return ::fchown(fd_, owner, group) == 0 ? 0 : errno;
+}
+
+int OutputFile::Status(struct stat& status) const {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    return ::fstat(fd_, &status) == 0 ? 0 : errno;
 }
 
 int OutputFile::Sync() {

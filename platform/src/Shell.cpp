@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,47 @@
 #include <unistd.h>
 
 namespace {
+
+// The signal state that the process started with, taken before main() runs: the signals it
+// ignored and those it blocked, as its parent left them.
+struct InheritedSignals {
+    sigset_t ignored;
+    sigset_t blocked;
+
+    InheritedSignals() {
+        sigemptyset(&ignored);
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction action {};
+            if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
+                sigaddset(&ignored, signal);
+            }
+        }
+        ::sigprocmask(SIG_SETMASK, nullptr, &blocked);
+    }
+};
+
+const InheritedSignals kInheritedSignals;
+
+// Gives a child that is about to start another program the signal state that this process
+// started with, undoing what the program changed: both programs ignore SIGXFSZ
+// (FailWritesPastTheSizeLimit), the main program's browser engine ignores SIGPIPE, and the
+// threads of the engine block most signals. SIGXFSZ is always at its default, so that a write
+// past a file-size limit ends a started program as the system's default has it. A handler that
+// the program installed needs nothing here: exec sets it back to the default by itself. Only
+// calls that are safe between fork and exec.
+void RestoreInheritedSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGXFSZ && sigismember(&kInheritedSignals.ignored, signal) == 1) {
+            continue;
+        }
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    ::sigprocmask(SIG_SETMASK, &kInheritedSignals.blocked, nullptr);
+}
 
 // Starts `argv` in a grandchild process, so that it is never left as an unreaped child of ours.
 // A pipe closed on exec tells whether the exec itself succeeded.
@@ -47,6 +89,7 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& directory) {
             ::dup2(devnull, STDIN_FILENO);
             ::close(devnull);
         }
+        RestoreInheritedSignals();
         ::execvp(args[0], args.data());
         int error = errno;
         (void)!::write(report[1], &error, sizeof error);

@@ -1,10 +1,12 @@
 #include "platform/FileSystem.h"
 #include "platform/TStringList.h"
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -118,6 +120,18 @@ TEST(FileSystemTest, FoldersAreNotFiles) {
     EXPECT_FALSE(fs932::ReadFileBytes(AnsiString(dir / "sub")));
     EXPECT_TRUE(fs932::DeleteFile(AnsiString(dir / "f")));
     EXPECT_FALSE(fs932::DeleteFile(AnsiString(dir / "f")));
+}
+
+// A deletion is a call of the file layer: a fault there leaves the file.
+TEST(FileSystemTest, ADeletionThatFailsLeavesTheFile) {
+    TempDir dir;
+    dir.Write("f", "kept");
+    {
+        const FileCallFaultScope fault(fs932::FileCall::Remove, dir / "f", EBUSY);
+        EXPECT_FALSE(fs932::DeleteFile(AnsiString(dir / "f")));
+        EXPECT_TRUE(fault.Failed());
+    }
+    EXPECT_EQ(dir.Read("f"), "kept");
 }
 
 } // namespace

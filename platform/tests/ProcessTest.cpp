@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/testing/OtherUserProcess.h"
 #include "platform/testing/ProcessTesting.h"
@@ -10,8 +11,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <pthread.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +210,80 @@ TEST(ProcessTest, ShellOpenStartsAnExecutableWithItsParametersInItsFolder) {
               stdfs::canonical(dir.Path()).string() + "\none\ntwo words\n");
     EXPECT_FALSE(ShellOpen("missing.exe", "", AnsiString(dir.Path())));
     EXPECT_FALSE(ShellOpen(""));
+}
+
+// The signals that a process's /proc status gives as ignored ("SigIgn") or blocked ("SigBlk"), as
+// a set of bits (bit n-1 for signal n).
+std::uint64_t SignalSet(const std::string& status, const std::string& field) {
+    std::istringstream lines(status);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(field + ":")) {
+            return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+        }
+    }
+    ADD_FAILURE() << "no " << field << " in " << status;
+    return 0;
+}
+
+std::uint64_t Bit(int signal) {
+    return std::uint64_t(1) << (signal - 1);
+}
+
+// This program's signal state as it started, before any test changed it.
+const std::string kStatusAtStart = [] {
+    std::ostringstream status;
+    status << std::ifstream("/proc/self/status").rdbuf();
+    return status.str();
+}();
+
+// The programs ignore SIGXFSZ (FailWritesPastTheSizeLimit), the main program's browser engine
+// ignores SIGPIPE, and a thread may block signals: a program started from there gets the signal
+// state that the process itself started with, SIGXFSZ at its default.
+TEST(ProcessTest, AStartedProgramHasTheSignalStateThisProcessStartedWith) {
+    TempDir dir;
+    const struct {
+        const char* label;
+        std::function<bool(const AnsiString& program)> start;
+    } starts[] = {
+        {"StartDetached", [](const AnsiString& program) { return StartDetached(program, {"30"}); }},
+        {"ShellOpen", [](const AnsiString& program) { return ShellOpen(program, "30"); }},
+    };
+    struct sigaction xfsz {};
+    struct sigaction pipe {};
+    ::sigaction(SIGXFSZ, nullptr, &xfsz);
+    ::sigaction(SIGPIPE, nullptr, &pipe);
+    fs932::FailWritesPastTheSizeLimit();
+    std::signal(SIGPIPE, SIG_IGN);
+    sigset_t blocked;
+    sigset_t mask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &mask);
+    std::vector<std::string> statuses;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.label);
+        // A copy of sleep, which leaves its signals as it got them.
+        const std::string name = std::string("Signals_") + start.label + ".exe";
+        stdfs::copy_file("/bin/sleep", dir / name);
+        EXPECT_TRUE(start.start(AnsiString(dir / name)));
+        EXPECT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).size() == 1; }));
+        for (std::uint32_t id : ProcessIdsNamed(AnsiString(name))) {
+            statuses.push_back(ReadWholeFile("/proc/" + std::to_string(id) + "/status"));
+            TerminateProcessById(id);
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    ::sigaction(SIGPIPE, &pipe, nullptr);
+    ::sigaction(SIGXFSZ, &xfsz, nullptr);
+
+    ASSERT_EQ(statuses.size(), std::size(starts));
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        SCOPED_TRACE(starts[i].label);
+        EXPECT_EQ(SignalSet(statuses[i], "SigIgn"),
+                  SignalSet(kStatusAtStart, "SigIgn") & ~Bit(SIGXFSZ));
+        EXPECT_EQ(SignalSet(statuses[i], "SigIgn") & Bit(SIGXFSZ), 0u);
+        EXPECT_EQ(SignalSet(statuses[i], "SigBlk"), SignalSet(kStatusAtStart, "SigBlk"));
+    }
 }
 
 TEST(ProcessTest, ParametersSplitAtBlanksOutsideQuotes) {

@@ -2,19 +2,19 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <curl/curl.h>
 #include <deque>
-#include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -91,34 +91,16 @@ std::int64_t PlainLength(std::string_view value) {
     return number;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Closes the file now with `close`; false when the close reported an error (a write that the
-// system had put off and that failed at the end, on a network file system for example).
-bool CloseChecked(FilePtr& file, const HttpClient::FileClose& close) {
-    std::FILE* const open = file.release();
-    return close ? close(open) == 0 : std::fclose(open) == 0;
-}
-
 // The body file, made new and readable by its owner only: whatever stands at its name (an
 // earlier file, a symbolic link planted there) is removed first, and the creation refuses to
-// follow or reuse anything that appears there meanwhile. Nothing when it cannot be made.
-FilePtr CreateNewFile(const AnsiString& path) {
-    const std::string osPath = fs932::ToOsPath(path);
-    ::unlink(osPath.c_str());
-    const int descriptor =
-        ::open(osPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        return nullptr;
+// follow or reuse anything that appears there meanwhile. 0 or the errno of the step that failed.
+int CreateNewFile(const AnsiString& path, fs932::OutputFile& file) {
+    const int removed = fs932::RemoveFile(path);
+    if (removed != 0 && removed != ENOENT) {
+        // Something stays at the name, which the creation would refuse.
+        return removed;
     }
-    FilePtr file(::fdopen(descriptor, "wb"));
-    if (!file) {
-        ::close(descriptor);
-    }
-    return file;
+    return file.CreateNew(fs932::ToOsPath(path), 0600);
 }
 
 } // namespace
@@ -333,7 +315,15 @@ std::string HttpClient::RunHop(const std::string& address) {
         ~Active() { flag = false; }
     } active(hopActive_);
 
-    FilePtr body;
+    // Open from the response's header until the body file is closed.
+    std::unique_ptr<fs932::OutputFile> body;
+    // Closes the body file now; false when the close reported an error (a write that the system
+    // had put off and that failed at the end, on a network file system for example).
+    auto closeBody = [&] {
+        const bool closed = body->Close() == 0;
+        body.reset();
+        return closed;
+    };
     // The body file is made once per response, when its header has arrived.
     bool bodyMade = false;
     bool connectionOpen = false;
@@ -380,8 +370,8 @@ std::string HttpClient::RunHop(const std::string& address) {
             if (hop.contentLength > maxBodySize_) {
                 fail("The response is larger than allowed: " + address);
             }
-            body = CreateNewFile(bodyFile_);
-            if (!body) {
+            body = std::make_unique<fs932::OutputFile>();
+            if (CreateNewFile(bodyFile_, *body) != 0) {
                 fail("Cannot create " + bodyFile_.ToUtf8());
             }
             bodyMade = true;
@@ -410,8 +400,7 @@ std::string HttpClient::RunHop(const std::string& address) {
             hop.packets.pop_front();
             // On disk before it counts: the packet event may take the body as complete. The
             // packet that completes the body counts only once its file is closed without error.
-            if (std::fwrite(packet.data(), 1, packet.size(), body.get()) != packet.size() ||
-                std::fflush(body.get()) != 0 || (completes && !CloseChecked(body, bodyClose_))) {
+            if (body->Write(packet.data(), packet.size()) != 0 || (completes && !closeBody())) {
                 fail("Cannot write " + bodyFile_.ToUtf8());
             }
             bytesRecvd_ += static_cast<std::int64_t>(packet.size());
@@ -458,7 +447,7 @@ std::string HttpClient::RunHop(const std::string& address) {
             }
         }
     }
-    if (body && !CloseChecked(body, bodyClose_)) {
+    if (body && !closeBody()) {
         fail("Cannot write " + bodyFile_.ToUtf8());
     }
     if (disconnected_) {

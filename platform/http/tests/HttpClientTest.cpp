@@ -1,4 +1,5 @@
 #include "platform/HttpClient.h"
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/WriteLimits.h"
@@ -6,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -439,9 +441,11 @@ TEST_F(HttpClientTest, ARefusedConnectionFailsWithoutEvents) {
 // announced: the packet event may take the body as complete and hand the file on.
 TEST_F(HttpClientTest, TheCompletingPacketIsAnnouncedOnlyOnceTheBodyFileIsClosed) {
     const std::string body(150000, 'b');
-    client.SetBodyFileClose([this](std::FILE* file) {
-        events.push_back("close");
-        return std::fclose(file);
+    FileCallFaultScope calls;
+    calls.Observe([this](const FileCallFaultScope::Record& call) {
+        if (call.call == fs932::FileCall::Close) {
+            events.push_back("close");
+        }
     });
     client.OnPacketRecvd = [this] {
         events.push_back(client.BytesRecvd() == client.BytesTotal() ? "packet completing"
@@ -487,6 +491,8 @@ struct WriteFailureCase {
         condition;
     // A button disconnects once half of the body has come.
     bool disconnect = false;
+    // Whether the body file was made before the failure.
+    bool created = true;
 };
 
 void PrintTo(const WriteFailureCase& c, std::ostream* out) {
@@ -517,7 +523,7 @@ TEST_P(BodyFileFailureTest, TheTransferFailsAndItsBodyNeverCountsAsComplete) {
     EXPECT_THROW(Get("/setup.exe"), EHttpError);
     EXPECT_FALSE(completed);
     EXPECT_EQ(std::count(events.begin(), events.end(), "success 200"), 0);
-    EXPECT_TRUE(client.BodyFileCreated());
+    EXPECT_EQ(client.BodyFileCreated(), c.created);
     EXPECT_EQ(events.back(), "disconnect");
 }
 
@@ -534,14 +540,13 @@ std::shared_ptr<void> NoRoom(HttpClient&, const std::string& folder, std::string
     return small->Mounted() && small->LeaveFree(64 * 1024) ? small : nullptr;
 }
 
-// A close that closes the file but reports a late write error, as one on a network file system
-// may.
-std::shared_ptr<void> FailingClose(HttpClient& client, const std::string&, std::string&) {
-    client.SetBodyFileClose([](std::FILE* file) {
-        std::fclose(file);
-        return EOF;
-    });
-    return std::make_shared<int>(0);
+// Fails the first call of the kind `call` on the body file with `error`, as a failing device
+// would.
+std::function<std::shared_ptr<void>(HttpClient&, const std::string&, std::string&)>
+FaultAt(fs932::FileCall call, int error) {
+    return [call, error](HttpClient&, const std::string&, std::string&) {
+        return std::make_shared<FileCallFaultScope>(call, "/bodies/body.bin", error);
+    };
 }
 
 const std::string k200K(200 * 1024, 'w');
@@ -553,11 +558,20 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ASizeLimitWithoutLength", LocalHttpServer::WithoutLength(k200K), Limit},
         WriteFailureCase{"NoRoom", LocalHttpServer::Ok(k200K), NoRoom},
         WriteFailureCase{"NoRoomWithoutLength", LocalHttpServer::WithoutLength(k200K), NoRoom},
-        WriteFailureCase{"AFailedClose", LocalHttpServer::Ok(k200K), FailingClose},
+        // A close that reports a late write error, as one on a network file system may.
+        WriteFailureCase{"AFailedClose", LocalHttpServer::Ok(k200K),
+                         FaultAt(fs932::FileCall::Close, EIO)},
         WriteFailureCase{"AFailedCloseWithoutLength", LocalHttpServer::WithoutLength(k200K),
-                         FailingClose},
-        WriteFailureCase{"AFailedCloseAfterADisconnect", LocalHttpServer::Ok(k200K), FailingClose,
-                         true}),
+                         FaultAt(fs932::FileCall::Close, EIO)},
+        WriteFailureCase{"AFailedCloseAfterADisconnect", LocalHttpServer::Ok(k200K),
+                         FaultAt(fs932::FileCall::Close, EIO), true},
+        // A removal that fails leaves what stood at the name, which the creation would refuse.
+        WriteFailureCase{"AFailedRemoval", LocalHttpServer::Ok(k200K),
+                         FaultAt(fs932::FileCall::Remove, EACCES), false, false},
+        WriteFailureCase{"AFailedCreation", LocalHttpServer::Ok(k200K),
+                         FaultAt(fs932::FileCall::Create, ENOSPC), false, false},
+        WriteFailureCase{"AFailedWrite", LocalHttpServer::Ok(k200K),
+                         FaultAt(fs932::FileCall::Write, EIO)}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) {
         return std::string(info.param.label);
     });

@@ -4,9 +4,10 @@
 #include <string>
 
 // A seam for tests in the file layer: each call that reads or changes a file through
-// fs932::InputFile, fs932::OutputFile, fs932::RemoveFile or fs932::WriteFileBytes first asks
-// it, and fails with the errno it gives instead of being made. The programs never set it, so
-// there every call is made.
+// fs932::InputFile, fs932::OutputFile, fs932::RemoveFile (DeleteFile) or fs932::FileReplacement
+// (WriteFileBytes, CopyFileReplacing) first asks it, and fails with the errno it gives instead
+// of being made. Every write, creation, removal and rename of the programs goes through these.
+// The programs never set it, so there every call is made.
 namespace fs932 {
 
 enum class FileCall {
@@ -17,6 +18,7 @@ enum class FileCall {
     OpenForWriting, // opening an existing file for writing (the test that it may be written)
     Write,          // one write of a block, all of it
     SetMode,        // giving a written file its permission bits
+    SetOwner,       // giving a written file an owner or group
     Sync,           // flushing a written file to the disk
     Close,          // closing a written file
     Rename,         // putting a written file in place of another

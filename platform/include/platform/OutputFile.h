@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace fs932 {
@@ -26,8 +27,12 @@ public:
     int Write(const char* data, std::size_t size);
     // Gives the file the permission bits `mode` (07777), the umask aside.
     int SetMode(mode_t mode);
-    // Gives the file an owner and group, as far as the process may; nothing is reported.
-    void TryOwner(uid_t owner, gid_t group);
+    // Gives the file the owner `owner` and the group `group`; -1 for either leaves it as it is.
+    // Only root may give a file away; the file's owner may give it a group of which the process
+    // is a member (EPERM otherwise).
+    int SetOwner(uid_t owner, gid_t group);
+    // The file's status (fstat): its owner and group as made, for example.
+    int Status(struct stat& status) const;
     // Flushes the file's content to the disk.
     int Sync();
     // Closes the file; an error that the system reports only at closing (of a delayed write)

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+// A program started here gets the signal state that this process started with, whatever the
+// process changed since (signals it ignores, signals its threads block), and SIGXFSZ at its
+// default.
+
 // Opens a file as the desktop would ("Open"): an executable file is started as a program of its
 // own, detached and not waited for, with the parameters split at blanks (a part in double
 // quotes may hold blanks); a folder or document is handed to xdg-open. A relative path counts

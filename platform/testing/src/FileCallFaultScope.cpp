@@ -23,6 +23,9 @@ FileCallFaultScope::~FileCallFaultScope() {
 
 int FileCallFaultScope::Decide(fs932::FileCall call, const std::string& path) {
     calls_.push_back({call, path});
+    if (observer_) {
+        observer_(calls_.back());
+    }
     if (!failing_ || call != call_ || path.find(pathPart_) == std::string::npos || left_ <= 0) {
         return 0;
     }
@@ -53,6 +56,8 @@ const char* FileCallName(fs932::FileCall call) {
         return "Write";
     case fs932::FileCall::SetMode:
         return "SetMode";
+    case fs932::FileCall::SetOwner:
+        return "SetOwner";
     case fs932::FileCall::Sync:
         return "Sync";
     case fs932::FileCall::Close:

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/MessageBoxRecorder.h"
 #include "platform/testing/TempDir.h"
@@ -16,10 +17,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -1172,19 +1175,19 @@ TEST_P(WriteFailureTest, AFailedWriteIsNeverTakenForACompletedOne) {
     if (c.condition == WriteCondition::SizeLimit) {
         limit = std::make_unique<FileSizeLimit>(c.bytes);
     }
-    const Outcome outcome = RunRoad([&](TMainForm& form) {
-        if (c.condition == WriteCondition::CloseError) {
-            HttpClient& client = c.failing == FailingWrite::VersionFile
-                                     ? form.NMHTTP_Ini
-                                     : form.NMHTTP_QuorvanToolsSetupEXE;
-            // The bytes are all written; the close reports a late write error.
-            client.SetBodyFileClose([](std::FILE* file) {
-                std::fclose(file);
-                return EOF;
-            });
-        }
-    });
+    std::optional<FileCallFaultScope> closeError;
+    if (c.condition == WriteCondition::CloseError) {
+        // The bytes are all written; the close reports a late write error.
+        closeError.emplace(
+            fs932::FileCall::Close,
+            c.failing == FailingWrite::VersionFile ? "/new_version.ini" : "/VakrelSetup.exe", EIO);
+    }
+    const Outcome outcome = RunRoad();
     limit.reset();
+    if (closeError) {
+        EXPECT_TRUE(closeError->Failed());
+        closeError.reset();
+    }
 
     EXPECT_EQ(boxes_.Calls(), c.boxes);
     EXPECT_EQ(outcome.ends, 1);

@@ -4,10 +4,8 @@
 #include "platform/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <utility>
 
 // A failed transfer: no connection, a refused address, a time-out, a socket error, a response
 // that breaks the client's bounds.
@@ -33,13 +31,14 @@ public:
 // A body is complete when it reaches its Content-Length and the response has ended well or,
 // without a length, when the server closes the connection. The packet that brings the body to
 // its length is counted (and OnPacketRecvd run for it) only once the response has ended well
-// and the body file is written, flushed and closed without error, so BytesRecvd never reaches
-// BytesTotal in a transfer that fails. Every write, flush and close of the body file is checked:
-// one that fails (no room, a file-size limit, an error at close) fails the transfer, also after
-// a Disconnect. A response whose body ends before its length, whose Content-Length is not a
-// plain decimal number or disagrees with another Content-Length of the response, or that
-// carries both Transfer-Encoding and Content-Length, fails the transfer; all but the first fail
-// at the header, before the body file is made.
+// and the body file is written and closed without error, so BytesRecvd never reaches BytesTotal
+// in a transfer that fails. The body file is removed, made, written and closed through the file
+// layer (OutputFile.h), and every one of these calls is checked: one that fails (no room, a
+// file-size limit, an error at close) fails the transfer, also after a Disconnect. A response whose
+// body ends before its length, whose Content-Length is not a plain decimal number or disagrees with
+// another Content-Length of the response, or that carries both Transfer-Encoding and
+// Content-Length, fails the transfer; all but the first fail at the header, before the body file is
+// made.
 class HttpClient {
 public:
     using Event = std::function<void()>;
@@ -61,12 +60,6 @@ public:
     void SetMaxRedirects(int count) { maxRedirects_ = count; }
     // Bytes of body accepted at most, announced or not; a longer body fails the transfer.
     void SetMaxBodySize(std::int64_t bytes) { maxBodySize_ = bytes; }
-
-    // Closes a body file as std::fclose does, answering 0 or, for a failed close, EOF.
-    using FileClose = std::function<int(std::FILE*)>;
-    // How the body file is closed: std::fclose unless another is given. Tests give one that
-    // fails as a close on a network file system may, after every write went well.
-    void SetBodyFileClose(FileClose close) { bodyClose_ = std::move(close); }
 
     Event OnConnect;
     Event OnPacketRecvd;
@@ -107,7 +100,6 @@ private:
     int totalTimeOut_ = 0;
     int maxRedirects_ = 5;
     std::int64_t maxBodySize_ = std::int64_t(1) << 30;
-    FileClose bodyClose_;
 
     std::int64_t bytesTotal_ = 0;
     std::int64_t bytesRecvd_ = 0;

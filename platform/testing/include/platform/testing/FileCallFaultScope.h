@@ -3,8 +3,10 @@
 #include "platform/FileCallFaults.h"
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records every call of the file layer while it lives (FileCallFaults.h) and, when asked, makes
@@ -28,6 +30,8 @@ public:
 
     // Every call so far, the failed one included.
     const std::vector<Record>& Calls() const { return calls_; }
+    // Tells `observer` of every call from now on as it comes, before it is made or failed.
+    void Observe(std::function<void(const Record&)> observer) { observer_ = std::move(observer); }
     // Whether the call to fail came, and failed.
     bool Failed() const { return failed_; }
 
@@ -41,6 +45,7 @@ private:
     int left_ = 0;
     bool failed_ = false;
     std::vector<Record> calls_;
+    std::function<void(const Record&)> observer_;
 };
 
 // Whether the call writes, creates, removes or renames (anything but reading).

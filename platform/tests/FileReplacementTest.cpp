@@ -12,7 +12,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-TEST(WholeFileReplacementTest, AnAbsoluteLinkLeadsToItsFileAndStays) {
+TEST(FileReplacementTest, AnAbsoluteLinkLeadsToItsFileAndStays) {
     TempDir dir;
     dir.Write("real/F.ini", "old");
     stdfs::create_symlink(dir / "real/F.ini", dir / "F.ini");
@@ -25,7 +25,7 @@ TEST(WholeFileReplacementTest, AnAbsoluteLinkLeadsToItsFileAndStays) {
 
 // A loop of links, a folder and a named pipe: nothing is written, nothing replaced, nothing
 // left beside them, and the pipe (which no reader opens) does not hold the write up.
-TEST(WholeFileReplacementTest, WhatIsNoPlainFileIsNotReplaced) {
+TEST(FileReplacementTest, WhatIsNoPlainFileIsNotReplaced) {
     TempDir dir;
     stdfs::create_symlink("b.ini", dir / "a.ini");
     stdfs::create_symlink("a.ini", dir / "b.ini");
