@@ -191,7 +191,8 @@ TEST_F(KitStartTest, AFaultAtAnyWriteOfAnyCopyFailsItsTable) {
             if (call.call == FileCall::Close) {
                 closed.insert(call.path);
             }
-            if (IsWriteSide(call.call) &&
+            // The data folder's only: the user's lock is taken before any of them.
+            if (IsWriteSide(call.call) && call.path.starts_with("./dat/") &&
                 !(call.call == FileCall::Remove && closed.count(call.path) != 0)) {
                 writes.push_back(call);
             }

@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "platform/Shell.h"
 #include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/FileCallFaultScope.h"
 #include "platform/testing/ProcessTesting.h"
 #include "platform/testing/TempDir.h"
 
@@ -431,6 +432,25 @@ TEST_F(UserLockTest, NamesThatAreNoFileNamesHaveNoLock) {
         EXPECT_EQ(UserLockFile(group, name), std::nullopt) << name;
     }
     EXPECT_TRUE(stdfs::is_empty(runtime)) << "nothing is made";
+}
+
+// The folder and the file of a lock are made through the file layer: a failure of either, as a
+// full or read-only disk gives it, leaves the lock unavailable, and it can be had once they can
+// be made.
+TEST_F(UserLockTest, AFolderOrFileThatCannotBeMadeLeavesTheLockUnavailable) {
+    for (const fs932::FileCall call : {fs932::FileCall::MakeFolder, fs932::FileCall::OpenLock}) {
+        for (const int error : {ENOSPC, EROFS, EDQUOT}) {
+            SCOPED_TRACE(testing::Message() << call << " " << error);
+            {
+                const FileCallFaultScope fault(call, RuntimeLocks(), error);
+                const UserLockAttempt attempt = TryUserLock(group, kName);
+                EXPECT_TRUE(fault.Failed());
+                EXPECT_EQ(attempt.result, UserLockResult::Unavailable);
+                EXPECT_FALSE(attempt.lock);
+            }
+            EXPECT_EQ(TryUserLock(group, kName).result, UserLockResult::Acquired);
+        }
+    }
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 
 // A seam for tests in the file layer: each call that reads or changes a file through
 // fs932::InputFile, fs932::OutputFile, fs932::RemoveFile (DeleteFile) or fs932::FileReplacement
-// (WriteFileBytes, CopyFileReplacing) first asks it, and fails with the errno it gives instead
-// of being made. Every write, creation, removal and rename of the programs goes through these.
+// (WriteFileBytes, CopyFileReplacing), and each folder or file that TryUserLock makes or opens
+// for a lock, first asks it, and fails with the errno it gives instead of being made. Every
+// write, creation, removal and rename of the programs goes through these.
 // The programs never set it, so there every call is made.
 namespace fs932 {
 
@@ -23,6 +24,8 @@ enum class FileCall {
     Close,          // closing a written file
     Rename,         // putting a written file in place of another
     SyncFolder,     // flushing a folder's entries to the disk
+    MakeFolder,     // making a folder
+    OpenLock,       // opening a lock file, made when missing
 };
 
 // The errno with which a call fails, or 0 to make it. `osPath` is the path as on disk.

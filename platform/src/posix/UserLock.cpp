@@ -4,6 +4,8 @@
 // use.
 #include "platform/UserLock.h"
 
+#include "platform/FileCallFaults.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -69,9 +71,11 @@ Descriptor OpenPrivateFolder(int at, const std::string& path) {
     return folder;
 }
 
-// The folder `name` in `parent`, made when missing.
-Descriptor MakePrivateFolder(int parent, const std::string& name) {
-    if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
+// The folder `name` in `parent`, made when missing; `path` is its whole path. The making goes
+// through the file layer's seam for tests (FileCallFaults.h).
+Descriptor MakePrivateFolder(int parent, const std::string& name, const std::string& path) {
+    if (fs932::FaultOf(fs932::FileCall::MakeFolder, path) != 0 ||
+        (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST)) {
         return {};
     }
     return OpenPrivateFolder(parent, name);
@@ -97,8 +101,8 @@ LockFolder FindLockFolder(const std::string& group) {
         const std::string path = WithoutTrailingSlashes(runtime);
         const Descriptor runtimeFolder = OpenPrivateFolder(AT_FDCWD, path);
         if (runtimeFolder.Valid()) {
-            return {MakePrivateFolder(runtimeFolder.Get(), group),
-                    (path == "/" ? "" : path) + "/" + group};
+            const std::string folder = (path == "/" ? "" : path) + "/" + group;
+            return {MakePrivateFolder(runtimeFolder.Get(), group, folder), folder};
         }
     }
     const char* temporary = std::getenv("TMPDIR");
@@ -111,7 +115,8 @@ LockFolder FindLockFolder(const std::string& group) {
         return {};
     }
     const std::string name = group + "-" + std::to_string(::getuid());
-    return {MakePrivateFolder(baseFolder.Get(), name), (base == "/" ? "" : base) + "/" + name};
+    const std::string folder = (base == "/" ? "" : base) + "/" + name;
+    return {MakePrivateFolder(baseFolder.Get(), name, folder), folder};
 }
 
 std::string LockFileName(const std::string& name) {
@@ -127,6 +132,9 @@ UserLockAttempt TryUserLock(const std::string& group, const std::string& name) {
     }
     const LockFolder folder = FindLockFolder(group);
     if (!folder.fd.Valid()) {
+        return attempt;
+    }
+    if (fs932::FaultOf(fs932::FileCall::OpenLock, folder.path + "/" + LockFileName(name)) != 0) {
         return attempt;
     }
     Descriptor file(::openat(folder.fd.Get(), LockFileName(name).c_str(),

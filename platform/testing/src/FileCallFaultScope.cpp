@@ -66,6 +66,10 @@ const char* FileCallName(fs932::FileCall call) {
         return "Rename";
     case fs932::FileCall::SyncFolder:
         return "SyncFolder";
+    case fs932::FileCall::MakeFolder:
+        return "MakeFolder";
+    case fs932::FileCall::OpenLock:
+        return "OpenLock";
     }
     return "?";
 }
