@@ -19,12 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,10 +87,24 @@ protected:
         return running.emplace(program, kRouteUrl, options);
     }
 
-    // The program made its main window as a Wayland window.
+    // The program made its main window as a Wayland window: its connection sent a request
+    // "xdg_toplevel@<id>.set_title("Sorvane")".
     bool MainWindowMadeOnWayland() const {
-        static const std::regex titled(R"(-> xdg_toplevel@[0-9]+\.set_title\("Sorvane"\))");
-        return std::regex_search(ReadWholeFile(install.Path("errors.txt")), titled);
+        const std::string messages = ReadWholeFile(install.Path("errors.txt"));
+        const std::string object = "xdg_toplevel@";
+        const std::string title = ".set_title(\"Sorvane\")";
+        for (std::size_t at = messages.find(title); at != std::string::npos;
+             at = messages.find(title, at + 1)) {
+            std::size_t id = at;
+            while (id > 0 && std::isdigit(static_cast<unsigned char>(messages[id - 1]))) {
+                --id;
+            }
+            if (id < at && id >= object.size() &&
+                messages.compare(id - object.size(), object.size(), object) == 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The program has ended (it could not start, for one).
