@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ModulePath.h"
 #include "platform/browser/TWebBrowserSession.h"
+#include "platform/qt/DisplayPlatform.h"
 #include "platform/qt/ErrorDisplay.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/UiFont.h"
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
     // The update checker's version file is read once, before anything else runs.
     ProgramVersionFile();
     PrepareWebBrowserProcess();
-    TApplication application(argc, argv);
+    // On X11 also on a Wayland desktop, where the desktop's close requests reach the program
+    // while a box is up.
+    ApplicationArguments arguments(argc, argv);
+    TApplication application(arguments.Count(), arguments.Values());
     SetApplicationTitle("Vakrel_R581_prototype");
     InstallQtMessageBox();
     TApplication::setFont(UiFont(QString::fromUtf8("ＭＳ Ｐゴシック"), -12));

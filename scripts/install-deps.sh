@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libx11-dev libxtst-dev libxcb1-dev
   fonts-noto-cjk fonts-ipafont-gothic
   xvfb xauth x11-utils
+  qt6-wayland weston
   libxkbcommon-dev locales
 )
 

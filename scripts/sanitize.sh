@@ -53,7 +53,7 @@ asan_options+=':stack_trace_format="    #%n %p %F %L {%m}"'
 # connection are unloaded or left at exit: their allocation stacks then name no library that a
 # suppression could match. Those tests run with every check but the leak check; all other tests
 # run with it.
-desktop='^(RealWindowTest|Waits/CloseDuringWaitTest|Boxes/CloseAroundABoxTest|ProgramCloseTest|Delays/CloseAroundTheFetchFailureTest|SimultaneousStartTest|SingleInstanceTest|SizeLimitStartTest|Chooser/CloseWhileAFileChooserIsUpTest)\.'
+desktop='^(RealWindowTest|Waits/CloseDuringWaitTest|Boxes/CloseAroundABoxTest|ProgramCloseTest|Delays/CloseAroundTheFetchFailureTest|SimultaneousStartTest|SingleInstanceTest|SizeLimitStartTest|Chooser/CloseWhileAFileChooserIsUpTest|WaylandDesktopTest|Starts/OnWaylandTest)\.'
 # A leak ends no test: the tests' log holds every leak report, and engine_leaks.awk fails the
 # stage on each one that Qt WebEngine's own code did not allocate (see its source).
 if ! ASAN_OPTIONS="detect_leaks=1:$asan_options" \

@@ -2,6 +2,7 @@
 // installer and hands over to the maker's process checker. It shows no main window.
 #include "platform/FileSystem.h"
 #include "platform/ModulePath.h"
+#include "platform/qt/DisplayPlatform.h"
 #include "platform/qt/ErrorDisplay.h"
 #include "platform/qt/QtMessageBox.h"
 #include "updater/TMainForm.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
     // The checker works in its own folder, whichever folder it was started from: the programs
     // it starts inherit it, and the process checker is handed the installer's bare file name.
     EnterProgramFolder();
-    TApplication application(argc, argv);
+    // On X11 also on a Wayland desktop, where the window helpers find the windows to raise and
+    // close.
+    ApplicationArguments arguments(argc, argv);
+    TApplication application(arguments.Count(), arguments.Values());
     application.setQuitOnLastWindowClosed(false);
     InstallQtMessageBox();
     SetApplicationTitle("lumbrixon");

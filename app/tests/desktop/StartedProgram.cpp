@@ -1,6 +1,8 @@
 #include "StartedProgram.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,11 +11,39 @@
 
 extern char** environ;
 
+namespace {
+
+// The variable's name in "NAME=value", or the whole text.
+std::string NameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+} // namespace
+
 StartedProgram::StartedProgram(const std::string& program, const std::string& routeUrl,
                                std::optional<std::uint64_t> fileSizeLimit) {
-    std::vector<std::string> environment{"VAKREL_ROUTE_URL=" + routeUrl};
+    Start(program, routeUrl, fileSizeLimit, {});
+}
+
+StartedProgram::StartedProgram(const std::string& program, const std::string& routeUrl,
+                               const Options& options) {
+    Start(program, routeUrl, std::nullopt, options);
+}
+
+void StartedProgram::Start(const std::string& program, const std::string& routeUrl,
+                           std::optional<std::uint64_t> fileSizeLimit, const Options& options) {
+    std::vector<std::string> changes{"VAKREL_ROUTE_URL=" + routeUrl};
+    changes.insert(changes.end(), options.environment.begin(), options.environment.end());
+    std::vector<std::string> environment;
+    for (const std::string& change : changes) {
+        if (change.find('=') != std::string::npos) {
+            environment.push_back(change);
+        }
+    }
     for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("VAKREL_ROUTE_URL=", 0) != 0) {
+        const std::string name = NameOf(*entry);
+        if (std::none_of(changes.begin(), changes.end(),
+                         [&](const std::string& change) { return NameOf(change) == name; })) {
             environment.emplace_back(*entry);
         }
     }
@@ -28,9 +58,16 @@ StartedProgram::StartedProgram(const std::string& program, const std::string& ro
     if (fileSizeLimit) {
         limit.rlim_cur = static_cast<rlim_t>(*fileSizeLimit);
     }
+    const int errorFile =
+        options.errorFile.empty()
+            ? -1
+            : ::open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::setpgid(0, 0);
+        if (errorFile >= 0) {
+            ::dup2(errorFile, STDERR_FILENO);
+        }
         if (fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_DFL);
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -42,6 +79,9 @@ StartedProgram::StartedProgram(const std::string& program, const std::string& ro
         }
         ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
         _exit(127);
+    }
+    if (errorFile >= 0) {
+        ::close(errorFile);
     }
 }
 

@@ -12,11 +12,20 @@
 // its browser's helper processes) is ended when the object goes.
 class StartedProgram {
 public:
+    struct Options {
+        // Variables changed from the test's environment: "NAME=value" sets one, a bare "NAME"
+        // takes it away.
+        std::vector<std::string> environment;
+        // A file that takes the program's standard error, when not empty.
+        std::string errorFile;
+    };
+
     // With `fileSizeLimit`, the program starts with that file-size limit (RLIMIT_FSIZE) and with
     // the signal of a write past it (SIGXFSZ) doing what the system does by default, ending it,
     // as a user's shell starts it after "ulimit -f".
     StartedProgram(const std::string& program, const std::string& routeUrl,
                    std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
+    StartedProgram(const std::string& program, const std::string& routeUrl, const Options& options);
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -28,6 +37,9 @@ public:
     int Status() const { return status_; }
 
 private:
+    void Start(const std::string& program, const std::string& routeUrl,
+               std::optional<std::uint64_t> fileSizeLimit, const Options& options);
+
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;
