@@ -51,15 +51,14 @@ asan_options="check_initialization_order=1:strict_init_order=1:detect_stack_use_
 asan_options+=':stack_trace_format="    #%n %p %F %L {%m}"'
 # The tests on a virtual X server draw through Qt's X11 platform, whose plugins and D-Bus
 # connection are unloaded or left at exit: their allocation stacks then name no library that a
-# suppression could match. Those tests run with every check but the leak check; all other tests
-# run with it.
-desktop='^(RealWindowTest|Waits/CloseDuringWaitTest|Boxes/CloseAroundABoxTest|ProgramCloseTest|Delays/CloseAroundTheFetchFailureTest|SimultaneousStartTest|SingleInstanceTest|SizeLimitStartTest|Chooser/CloseWhileAFileChooserIsUpTest|WaylandDesktopTest|Starts/OnWaylandTest)\.'
+# suppression could match. Those tests (labelled "desktop") run with every check but the leak
+# check; all other tests run with it.
 # A leak ends no test: the tests' log holds every leak report, and engine_leaks.awk fails the
 # stage on each one that Qt WebEngine's own code did not allocate (see its source).
 if ! ASAN_OPTIONS="detect_leaks=1:$asan_options" \
   LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0:exitcode=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan "${ctest_args[@]}" -E "$desktop"; then
+  ctest --test-dir build-asan "${ctest_args[@]}" -LE desktop; then
   failed+=("AddressSanitizer and UndefinedBehaviorSanitizer")
 fi
 if ! awk -f "$sanitizers/engine_leaks.awk" build-asan/Testing/Temporary/LastTest.log; then
@@ -67,7 +66,7 @@ if ! awk -f "$sanitizers/engine_leaks.awk" build-asan/Testing/Temporary/LastTest
 fi
 if ! ASAN_OPTIONS="detect_leaks=0:$asan_options" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan "${ctest_args[@]}" -R "$desktop"; then
+  ctest --test-dir build-asan "${ctest_args[@]}" -L desktop; then
   failed+=("AddressSanitizer and UndefinedBehaviorSanitizer (desktop tests)")
 fi
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: done ($((SECONDS - started)) s so far)"
