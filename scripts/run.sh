@@ -33,7 +33,8 @@ MESSAGE
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   no_display "there is no display (DISPLAY is empty)"
 fi
-if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+# With a Wayland display beside it, the program goes on there when the X server does not answer.
+if [ -n "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
   no_display "no X server answers on DISPLAY=$DISPLAY" \
     "Start the X server or set DISPLAY to one that runs (for example DISPLAY=:0)."
 fi
