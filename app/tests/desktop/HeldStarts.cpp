@@ -1,4 +1,5 @@
 #include "HeldStarts.h"
+#include "Eventually.h"
 
 #include "platform/DesktopWindows.h"
 #include "platform/testing/UserInput.h"
@@ -19,15 +20,6 @@
 namespace {
 
 const char* const kRefusalCaption = "多重起動";
-
-template <typename Condition> bool Eventually(Condition condition, int milliseconds = 20000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition() && std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
 
 } // namespace
 
@@ -131,4 +123,12 @@ bool AnswerRefusal(HeldStarts& starts, pid_t pid) {
         Eventually([&] { return starts.Status(pid) || !HasInputFocus(box->handle); });
     }
     return Eventually([&] { return starts.Status(pid).has_value(); });
+}
+
+void InstalledProgramTest::SetUp() {
+    if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    program = install.Path("Vakrel_R581_prototype.exe");
+    std::filesystem::copy_file(VAKREL_MAIN_PROGRAM, program);
 }

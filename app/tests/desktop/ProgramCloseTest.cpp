@@ -1,5 +1,6 @@
 // The built main program on the tests' X server, used with the X server's mouse and keyboard
 // input as an estimator uses it, and closed as the desktop closes it.
+#include "Eventually.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "StartedProgram.h"
@@ -32,15 +33,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-template <typename Condition> bool Eventually(Condition condition, int milliseconds = 20000) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition() && Clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
 
 // What the screen shows in the area once it has been drawn and stays the same between two looks.
 std::vector<std::uint32_t> SteadyPixels(const ScreenRect& area) {

@@ -1,5 +1,6 @@
 // Several starts of the built main program at the same moment, as a double click on a launcher
 // makes them: exactly one runs, and every other one refuses as a second instance and ends.
+#include "Eventually.h"
 #include "HeldStarts.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
@@ -28,28 +29,7 @@ constexpr int kStarts = 3;
 
 const char* const kRefusalCaption = "多重起動";
 
-template <typename Condition> bool Eventually(Condition condition, int milliseconds = 20000) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition() && Clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
-
-class SimultaneousStartTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        program = install.Path("Vakrel_R581_prototype.exe");
-        stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);
-    }
-
-    ProgramFolder install;
-    std::string program;
-};
+using SimultaneousStartTest = InstalledProgramTest;
 
 TEST_F(SimultaneousStartTest, OfStartsAtTheSameMomentExactlyOneRunsAndTheOthersRefuse) {
     HeldStarts starts(program, kStarts);

@@ -1,6 +1,7 @@
 // One instance of the built main program per user, whichever way its starts come: a start that
 // runs the program after a wait of its own (a wrapper script that works before it runs the
 // program), and a start after an instance that was killed.
+#include "Eventually.h"
 #include "HeldStarts.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
@@ -23,38 +24,22 @@ namespace {
 namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-template <typename Condition> bool Eventually(Condition condition, int milliseconds = 60000) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition() && Clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
+// A start of the program, with its web engine, may take long on a busy machine.
+constexpr int kStartWait = 60000;
 
 // Waits until the start has shown its main window or its refusal, or has ended.
 Outcome Decided(HeldStarts& start) {
     Outcome outcome = Outcome::Pending;
-    Eventually([&] {
-        outcome = OutcomeOf(start, start.Ids().front());
-        return outcome != Outcome::Pending;
-    });
+    Eventually(
+        [&] {
+            outcome = OutcomeOf(start, start.Ids().front());
+            return outcome != Outcome::Pending;
+        },
+        kStartWait);
     return outcome;
 }
 
-class SingleInstanceTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        program = install.Path("Vakrel_R581_prototype.exe");
-        stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);
-    }
-
-    ProgramFolder install;
-    std::string program;
-};
+using SingleInstanceTest = InstalledProgramTest;
 
 // The wrapper's process is forked before the program is started directly, and runs the program
 // only once that one shows its main window: the program that runs first keeps running, and the
@@ -92,7 +77,8 @@ TEST_F(SingleInstanceTest, AStartAfterAKilledInstanceRuns) {
     killed.Release();
     ASSERT_EQ(Decided(killed), Outcome::Runs);
     ASSERT_EQ(::kill(-killed.Ids().front(), SIGKILL), 0);
-    ASSERT_TRUE(Eventually([&] { return killed.Status(killed.Ids().front()).has_value(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return killed.Status(killed.Ids().front()).has_value(); }, kStartWait));
 
     HeldStarts next(program, 1);
     ASSERT_EQ(next.Ids().size(), 1u);

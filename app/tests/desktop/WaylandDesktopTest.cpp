@@ -3,6 +3,7 @@
 // answers, the program's windows go to it, so that the desktop's close requests reach the
 // program also while a box is up; where the user chose the platform, or there is no X server,
 // the program runs on Wayland.
+#include "Eventually.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "StartedProgram.h"
@@ -37,14 +38,8 @@ using Clock = std::chrono::steady_clock;
 // A route page address that refuses connections: no test here uses the page.
 const char* const kRouteUrl = "http://route.localhost:9/distance/index.html";
 
-template <typename Condition> bool Eventually(Condition condition, int milliseconds = 60000) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition() && Clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
+// A start of the program, with its web engine, may take long on a busy machine.
+constexpr int kStartWait = 60000;
 
 bool HasQtWaylandPlatform() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -118,15 +113,15 @@ protected:
 
 TEST_F(WaylandDesktopTest, WithAnXServerBesideItTheWindowsGoToTheXServer) {
     const pid_t pid = Start({"QT_QPA_PLATFORM"}).Id();
-    ASSERT_TRUE(Eventually([&] {
-        return MainWindowOf(pid) || MainWindowMadeOnWayland() || Ended();
-    })) << "no main window came up";
+    ASSERT_TRUE(Eventually(
+        [&] { return MainWindowOf(pid) || MainWindowMadeOnWayland() || Ended(); }, kStartWait))
+        << "no main window came up";
     EXPECT_FALSE(MainWindowMadeOnWayland()) << "the main window was made on Wayland";
     EXPECT_TRUE(MainWindowOf(pid)) << "the main window is not shown on the X server";
 
     // The programs it starts inherit the environment as it was.
     const std::string inherited = install.Path("inherited.txt");
-    ASSERT_TRUE(Eventually([&] { return stdfs::exists(inherited); }))
+    ASSERT_TRUE(Eventually([&] { return stdfs::exists(inherited); }, kStartWait))
         << "the update checker was not started";
     const std::string environment = "\n" + ReadWholeFile(inherited);
     EXPECT_EQ(environment.find("\nQT_QPA_PLATFORM="), std::string::npos) << environment;
@@ -147,10 +142,13 @@ TEST_F(WaylandDesktopTest, ACloseWhileABoxIsUpEndsTheProgram) {
     layout.hide();
     const pid_t pid = Start({"QT_QPA_PLATFORM"}).Id();
     std::optional<ShownWindow> main;
-    ASSERT_TRUE(Eventually([&] {
-        main = MainWindowOf(pid);
-        return (main && WindowsOf(pid).size() == 1) || MainWindowMadeOnWayland() || Ended();
-    })) << "the main window alone is not shown";
+    ASSERT_TRUE(Eventually(
+        [&] {
+            main = MainWindowOf(pid);
+            return (main && WindowsOf(pid).size() == 1) || MainWindowMadeOnWayland() || Ended();
+        },
+        kStartWait))
+        << "the main window alone is not shown";
     ASSERT_FALSE(MainWindowMadeOnWayland()) << "the main window was made on Wayland";
     ASSERT_TRUE(main) << "the program ended before it showed its main window";
     const auto clickOn = [&](const QWidget* control) {
@@ -163,14 +161,17 @@ TEST_F(WaylandDesktopTest, ACloseWhileABoxIsUpEndsTheProgram) {
     ASSERT_TRUE(user_input::Type("1"));
     ASSERT_TRUE(clickOn(layout.ButtonCalc));
     std::optional<ShownWindow> box;
-    ASSERT_TRUE(Eventually([&] {
-        for (const ShownWindow& shown : WindowsOf(pid)) {
-            if (shown.handle != main->handle) {
-                box = shown;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            for (const ShownWindow& shown : WindowsOf(pid)) {
+                if (shown.handle != main->handle) {
+                    box = shown;
+                }
             }
-        }
-        return box && HasInputFocus(box->handle);
-    })) << "no box came up and took the keyboard";
+            return box && HasInputFocus(box->handle);
+        },
+        kStartWait))
+        << "no box came up and took the keyboard";
 
     ASSERT_TRUE(desktop::SendCloseRequest(main->handle));
     ASSERT_TRUE(user_input::MoveTo(box->rect.center().x(), box->rect.center().y()));
@@ -211,7 +212,7 @@ TEST_P(OnWaylandTest, TheMainWindowIsAWaylandWindow) {
         changes.push_back("DISPLAY=" + std::string(std::getenv("DISPLAY")) + ".7");
     }
     const pid_t pid = Start(changes).Id();
-    ASSERT_TRUE(Eventually([&] { return MainWindowMadeOnWayland() || Ended(); }))
+    ASSERT_TRUE(Eventually([&] { return MainWindowMadeOnWayland() || Ended(); }, kStartWait))
         << "no main window came up";
     EXPECT_TRUE(MainWindowMadeOnWayland()) << "the program ended without a window on Wayland";
     EXPECT_EQ(WindowsOf(pid).size(), 0u) << "the program shows a window on the X server";
