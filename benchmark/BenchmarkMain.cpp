@@ -6,6 +6,7 @@
 
 #include "platform/browser/TWebBrowserSession.h"
 #include "platform/qt/ErrorDisplay.h"
+#include "platform/testing/RuntimeFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,9 @@ void QuietRaiseWarning(QtMsgType type, const QMessageLogContext& context, const 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The windows take the user's single-instance lock in a runtime folder of the benchmark's
+    // own, so a program the user runs never makes their start-up refuse.
+    UsePrivateRuntimeFolder();
     SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
     SetDefault("VAKREL_NYUSATSU_URL", "http://nyusatsu.localhost:9/ppi/pub");

@@ -23,5 +23,9 @@ trap 'rm -rf "$work"' EXIT
 cp -a "$program_dir/." "$work/"
 rm -f "$work/F_chiku.ini"
 
+# A runtime folder of its own: the window takes the user's single-instance lock there, never the
+# one of a program the user runs.
+mkdir -m 0700 "$work/.runtime"
+
 cd "$work"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "$tool" "$output" "${@:2}"
+XDG_RUNTIME_DIR="$work/.runtime" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "$tool" "$output" "${@:2}"
