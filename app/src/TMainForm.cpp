@@ -170,12 +170,7 @@ void TMainForm::AbortIfClosed() const {
 // program once the box returns. A closed window shows no further box, and a handler whose box
 // was answered after the close goes no further.
 void TMainForm::CarryOutPendingClose() {
-    if (CloseRequests_->Pending()) {
-        CloseRequests_->Clear();
-        if (!Closed_) {
-            close();
-        }
-    }
+    CarryOutRecordedClose();
     AbortIfClosed();
 }
 
@@ -188,18 +183,17 @@ void TMainForm::CarryOutPendingClose() {
 bool TMainForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowUnblocked && CloseRequests_ && CloseRequests_->Pending()) {
         QMetaObject::invokeMethod(
-            this, [this] { CarryOutCloseKeptByModalWindow(); }, Qt::QueuedConnection);
+            this, [this] { CarryOutRecordedClose(); }, Qt::QueuedConnection);
     }
     return TMainFormControls::event(event);
 }
 
-void TMainForm::CarryOutCloseKeptByModalWindow() {
-    if (!CloseRequests_->Pending()) {
-        return;
-    }
-    CloseRequests_->Clear();
-    if (!Closed_) {
-        close();
+void TMainForm::CarryOutRecordedClose() {
+    if (CloseRequests_->Pending()) {
+        CloseRequests_->Clear();
+        if (!Closed_) {
+            close();
+        }
     }
 }
 

@@ -204,9 +204,9 @@ private:
     // desktop asked for while a box kept the window from taking it, and then ends the handler
     // that shows the box (EAbort), so that nothing after the box runs.
     void CarryOutPendingClose();
-    // Runs once the last modal window that blocked this one has gone: carries out a close that
-    // the desktop asked for while that window kept this one from taking it.
-    void CarryOutCloseKeptByModalWindow();
+    // Carries out a close that the desktop asked for while a modal window (a box, a page's file
+    // chooser) kept this one from taking it, unless the window has closed meanwhile.
+    void CarryOutRecordedClose();
     // The part of the start-up that touches the data files; false when it ended the program.
     bool LoadDataFiles();
     void SelectRememberedArea();

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <curl/curl.h>
 #include <deque>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -316,7 +316,7 @@ std::string HttpClient::RunHop(const std::string& address) {
     } active(hopActive_);
 
     // Open from the response's header until the body file is closed.
-    std::unique_ptr<fs932::OutputFile> body;
+    std::optional<fs932::OutputFile> body;
     // Closes the body file now; false when the close reported an error (a write that the system
     // had put off and that failed at the end, on a network file system for example).
     auto closeBody = [&] {
@@ -370,8 +370,7 @@ std::string HttpClient::RunHop(const std::string& address) {
             if (hop.contentLength > maxBodySize_) {
                 fail("The response is larger than allowed: " + address);
             }
-            body = std::make_unique<fs932::OutputFile>();
-            if (CreateNewFile(bodyFile_, *body) != 0) {
+            if (CreateNewFile(bodyFile_, body.emplace()) != 0) {
                 fail("Cannot create " + bodyFile_.ToUtf8());
             }
             bodyMade = true;
