@@ -33,6 +33,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -771,6 +772,14 @@ TEST_P(CloseWhileAFileChooserIsUpTest, TheCloseIsCarriedOutOnceTheChooserHasGone
         FromQString(QString::fromStdString(server.Url("files.localhost", "/upload.html"))));
     ASSERT_TRUE(WaitUntilComplete(browser));
     ASSERT_TRUE(browser.isVisible());
+    // A finished load is not yet a page on the screen, and the engine drops a click on a page it
+    // has not drawn: the test waits, as the user does, until the input's button shows.
+    const QPoint corner = browser.mapToGlobal(QPoint(0, 0));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<std::uint32_t> pixels = ScreenPixels({corner.x(), corner.y(), 200, 40});
+        return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) !=
+               pixels.end();
+    })) << "the page was drawn";
 
     // The chooser runs its own message loop inside the click's handling: the test acts from a
     // timer there, as the user does while the chooser is up.
