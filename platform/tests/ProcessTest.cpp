@@ -48,28 +48,6 @@ TEST(ProcessTest, StartedProgramRunsDetachedUnderItsOwnNameAndCanBeEnded) {
     EXPECT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).empty(); }));
 }
 
-// A copy of sleep started detached at `program` (a name of the test's own), ended when it goes;
-// `id` is 0 when it did not come up.
-struct Sleeper {
-    explicit Sleeper(const std::string& program) {
-        const AnsiString name(stdfs::path(program).filename().string());
-        stdfs::copy_file("/bin/sleep", program);
-        if (StartDetached(AnsiString(program), {"30"}) &&
-            Eventually([&] { return ProcessIdsNamed(name).size() == 1; })) {
-            id = ProcessIdsNamed(name).front();
-        }
-    }
-    ~Sleeper() {
-        if (id != 0) {
-            TerminateProcessById(id);
-        }
-    }
-    Sleeper(const Sleeper&) = delete;
-    Sleeper& operator=(const Sleeper&) = delete;
-
-    std::uint32_t id = 0;
-};
-
 std::string ProcFile(std::uint32_t id, const std::string& name) {
     return ReadWholeFile("/proc/" + std::to_string(id) + "/" + name);
 }
@@ -88,7 +66,7 @@ TEST(ProcessTest, AnotherUsersProcessIsListedByTheProgramItsCommandLineNames) {
     TempDir dir;
     const std::string name = "Other User_" + std::to_string(::getpid()) + ".exe";
     const std::string program = dir.MakeFolder("My Tools") + "/" + name;
-    const Sleeper sleeper(program);
+    const DetachedSleeper sleeper(program);
     ASSERT_NE(sleeper.id, 0u);
     const std::uint32_t id = sleeper.id;
 

@@ -1,9 +1,8 @@
 #include "platform/UserLock.h"
 
-#include "platform/Process.h"
-#include "platform/Shell.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/FileCallFaultScope.h"
+#include "platform/testing/OtherUserProcess.h"
 #include "platform/testing/ProcessTesting.h"
 #include "platform/testing/TempDir.h"
 
@@ -18,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,19 +29,7 @@ namespace stdfs = std::filesystem;
 
 const std::string kName = "Program.exe";
 const std::string kLockFileName = "Program.exe.lock";
-constexpr uid_t kOtherUser = 65534;
-
-// Whether an open file holds the flock of the file at `path`, tried from a descriptor of the
-// test's own. False when there is no file.
-bool Locked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        return false;
-    }
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
+constexpr uid_t kOtherUser = OtherUserProcess::kUser;
 
 struct stat StatOf(const std::string& path) {
     struct stat info {};
@@ -173,7 +159,7 @@ TEST_F(UserLockTest, OneHolderAtATimeUntilItLetsGo) {
     EXPECT_EQ(UserLockFile(group, kName), file);
     EXPECT_EQ(StatOf(RuntimeLocks()).st_mode, S_IFDIR | 0700);
     EXPECT_EQ(StatOf(file).st_mode, S_IFREG | 0600);
-    EXPECT_TRUE(Locked(file));
+    EXPECT_TRUE(FlockHeld(file));
 
     const UserLockAttempt second = TryUserLock(group, kName);
     EXPECT_EQ(second.result, UserLockResult::HeldByAnother) << "a second holder in one process";
@@ -182,7 +168,7 @@ TEST_F(UserLockTest, OneHolderAtATimeUntilItLetsGo) {
         << "each name is a lock of its own";
 
     first.lock.reset();
-    EXPECT_FALSE(Locked(file));
+    EXPECT_FALSE(FlockHeld(file));
     EXPECT_EQ(TryUserLock(group, kName).result, UserLockResult::Acquired);
 }
 
@@ -201,14 +187,8 @@ TEST_F(UserLockTest, OfProcessesThatTryAtOnceOneGetsItAndItsKillSetsItFree) {
 TEST_F(UserLockTest, AProgramThatTheHolderStartsDoesNotHoldIt) {
     UserLockAttempt held = TryUserLock(group, kName);
     ASSERT_EQ(held.result, UserLockResult::Acquired);
-    const std::string name = "LockHolderChild_" + std::to_string(::getpid()) + ".exe";
-    stdfs::copy_file("/bin/sleep", dir / name);
-    ASSERT_TRUE(StartDetached(AnsiString(dir / name), {"30"}));
-    ASSERT_TRUE(Eventually([&] { return ProcessIdsNamed(AnsiString(name)).size() == 1; }));
-    struct Ender {
-        std::uint32_t id;
-        ~Ender() { TerminateProcessById(id); }
-    } ender{ProcessIdsNamed(AnsiString(name)).front()};
+    const DetachedSleeper child(dir / ("LockHolderChild_" + std::to_string(::getpid()) + ".exe"));
+    ASSERT_NE(child.id, 0u);
 
     held.lock.reset();
     EXPECT_EQ(TryUserLock(group, kName).result, UserLockResult::Acquired)
@@ -231,7 +211,7 @@ TEST_F(UserLockTest, AnotherUsersLockDoesNotCount) {
     ASSERT_EQ(colleague.Go(), "A");
     const std::string theirs =
         shared + "/" + group + "-" + std::to_string(kOtherUser) + "/" + kLockFileName;
-    EXPECT_TRUE(Locked(theirs));
+    EXPECT_TRUE(FlockHeld(theirs));
     EXPECT_EQ(StatOf(theirs).st_uid, kOtherUser);
 
     const UserLockAttempt mine = TryUserLock(group, kName);
@@ -360,7 +340,7 @@ TEST_P(LockPlaceTest, LocksAreKeptOnlyInAFolderOfTheUsersOwn) {
                                                                  : SystemTemporaryLocks();
         EXPECT_EQ(file, folder + "/" + kLockFileName);
         EXPECT_EQ(attempt.result, UserLockResult::Acquired);
-        EXPECT_TRUE(Locked(folder + "/" + kLockFileName));
+        EXPECT_TRUE(FlockHeld(folder + "/" + kLockFileName));
         const struct stat info = StatOf(folder);
         EXPECT_EQ(info.st_mode, S_IFDIR | 0700);
         EXPECT_EQ(info.st_uid, ::getuid());
@@ -418,7 +398,7 @@ TEST_P(LockFileTest, OnlyAPlainFileOfTheUsersOwnIsALock) {
     const UserLockAttempt attempt = TryUserLock(group, kName);
     EXPECT_EQ(attempt.result, UserLockResult::Unavailable);
     EXPECT_FALSE(attempt.lock);
-    EXPECT_FALSE(Locked(target)) << "the file a link leads to is not locked";
+    EXPECT_FALSE(FlockHeld(target)) << "the file a link leads to is not locked";
     EXPECT_EQ(stdfs::exists(target), targetWasThere) << "no file is made where a link leads";
 }
 

@@ -124,11 +124,3 @@ bool AnswerRefusal(HeldStarts& starts, pid_t pid) {
     }
     return Eventually([&] { return starts.Status(pid).has_value(); });
 }
-
-void InstalledProgramTest::SetUp() {
-    if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
-        GTEST_SKIP() << why;
-    }
-    program = install.Path("Vakrel_R581_prototype.exe");
-    std::filesystem::copy_file(VAKREL_MAIN_PROGRAM, program);
-}

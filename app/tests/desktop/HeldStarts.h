@@ -1,9 +1,6 @@
 #pragma once
 
-#include "ProgramFolder.h"
 #include "ProgramWindows.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
@@ -50,13 +47,3 @@ Outcome OutcomeOf(HeldStarts& starts, pid_t pid);
 // program has then ended. Another box of the same kind, coming up, can take the keyboard away
 // before the key is typed: the box is then given it again.
 bool AnswerRefusal(HeldStarts& starts, pid_t pid);
-
-// A test of the built main program in a program folder of its own, made from the fixture files;
-// it skips where the program's windows cannot be shown.
-class InstalledProgramTest : public testing::Test {
-protected:
-    void SetUp() override;
-
-    ProgramFolder install;
-    std::string program; // the program's path in the folder
-};

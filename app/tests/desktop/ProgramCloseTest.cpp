@@ -1,7 +1,7 @@
 // The built main program on the tests' X server, used with the X server's mouse and keyboard
 // input as an estimator uses it, and closed as the desktop closes it.
 #include "Eventually.h"
-#include "ProgramFolder.h"
+#include "InstalledProgram.h"
 #include "ProgramWindows.h"
 #include "StartedProgram.h"
 #include "TMainFormControls.h"
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +30,6 @@
 
 namespace {
 
-namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // What the screen shows in the area once it has been drawn and stays the same between two looks.
@@ -60,14 +58,13 @@ std::optional<ShownWindow> MainWindowAlone(pid_t pid) {
                : std::nullopt;
 }
 
-class ProgramCloseTest : public testing::Test {
+class ProgramCloseTest : public InstalledProgramTest {
 protected:
     void SetUp() override {
-        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
-            GTEST_SKIP() << why;
+        InstalledProgramTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        program = install.Path("Vakrel_R581_prototype.exe");
-        stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);
         // The route page sends its head and then nothing: it never finishes loading.
         HttpResponse stalled = LocalHttpServer::Ok(std::string(4096, ' '));
         stalled.contentType = "text/html";
@@ -114,8 +111,6 @@ protected:
         return count;
     }
 
-    ProgramFolder install;
-    std::string program;
     LocalHttpServer routeServer;
     TMainFormControls layout;
 };

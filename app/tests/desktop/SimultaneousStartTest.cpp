@@ -2,7 +2,7 @@
 // makes them: exactly one runs, and every other one refuses as a second instance and ends.
 #include "Eventually.h"
 #include "HeldStarts.h"
-#include "ProgramFolder.h"
+#include "InstalledProgram.h"
 #include "ProgramWindows.h"
 
 #include "platform/testing/WindowTitle.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -20,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-namespace stdfs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Enough to show that only one of them runs; each start carries a web engine.
 constexpr int kStarts = 3;

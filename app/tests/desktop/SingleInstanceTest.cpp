@@ -3,7 +3,7 @@
 // program), and a start after an instance that was killed.
 #include "Eventually.h"
 #include "HeldStarts.h"
-#include "ProgramFolder.h"
+#include "InstalledProgram.h"
 #include "ProgramWindows.h"
 
 #include "platform/testing/WindowTitle.h"
@@ -14,15 +14,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 
 namespace {
-
-namespace stdfs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // A start of the program, with its web engine, may take long on a busy machine.
 constexpr int kStartWait = 60000;

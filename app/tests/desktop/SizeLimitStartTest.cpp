@@ -50,7 +50,9 @@ TEST(SizeLimitStartTest, ACopyPastTheLimitEndsTheProgramWithAFailureNotItsSignal
     const auto before = Files(install.Path("dat"));
     const std::uint64_t limit = ReadWholeFile(install.Path(kLargest)).size() - 1000;
 
-    StartedProgram running(program, "http://route.localhost:9/distance/index.html", limit);
+    StartedProgram::Options limited;
+    limited.fileSizeLimit = limit;
+    StartedProgram running(program, "http://route.localhost:9/distance/index.html", limited);
     // The load-failure message: the program's widest window (the splash beside it is smaller),
     // answered with Return once it has the keyboard.
     std::optional<ShownWindow> message;

@@ -1,6 +1,7 @@
 #include "StartedProgram.h"
 
-#include <algorithm>
+#include "platform/testing/EnvironmentScope.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,44 +10,11 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
-namespace {
-
-// The variable's name in "NAME=value", or the whole text.
-std::string NameOf(const std::string& entry) {
-    return entry.substr(0, entry.find('='));
-}
-
-} // namespace
-
-StartedProgram::StartedProgram(const std::string& program, const std::string& routeUrl,
-                               std::optional<std::uint64_t> fileSizeLimit) {
-    Start(program, routeUrl, fileSizeLimit, {});
-}
-
 StartedProgram::StartedProgram(const std::string& program, const std::string& routeUrl,
                                const Options& options) {
-    Start(program, routeUrl, std::nullopt, options);
-}
-
-void StartedProgram::Start(const std::string& program, const std::string& routeUrl,
-                           std::optional<std::uint64_t> fileSizeLimit, const Options& options) {
     std::vector<std::string> changes{"VAKREL_ROUTE_URL=" + routeUrl};
     changes.insert(changes.end(), options.environment.begin(), options.environment.end());
-    std::vector<std::string> environment;
-    for (const std::string& change : changes) {
-        if (change.find('=') != std::string::npos) {
-            environment.push_back(change);
-        }
-    }
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string name = NameOf(*entry);
-        if (std::none_of(changes.begin(), changes.end(),
-                         [&](const std::string& change) { return NameOf(change) == name; })) {
-            environment.emplace_back(*entry);
-        }
-    }
+    std::vector<std::string> environment = EnvironmentWith(changes);
     std::vector<char*> envp;
     for (std::string& text : environment) {
         envp.push_back(text.data());
@@ -55,8 +23,8 @@ void StartedProgram::Start(const std::string& program, const std::string& routeU
     const std::string folder = std::filesystem::path(program).parent_path();
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
-    if (fileSizeLimit) {
-        limit.rlim_cur = static_cast<rlim_t>(*fileSizeLimit);
+    if (options.fileSizeLimit) {
+        limit.rlim_cur = static_cast<rlim_t>(*options.fileSizeLimit);
     }
     const int errorFile =
         options.errorFile.empty()
@@ -68,7 +36,7 @@ void StartedProgram::Start(const std::string& program, const std::string& routeU
         if (errorFile >= 0) {
             ::dup2(errorFile, STDERR_FILENO);
         }
-        if (fileSizeLimit) {
+        if (options.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_DFL);
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 _exit(125);

@@ -18,14 +18,14 @@ public:
         std::vector<std::string> environment;
         // A file that takes the program's standard error, when not empty.
         std::string errorFile;
+        // With a limit, the program starts with that file-size limit (RLIMIT_FSIZE) and with the
+        // signal of a write past it (SIGXFSZ) doing what the system does by default, ending it,
+        // as a user's shell starts it after "ulimit -f".
+        std::optional<std::uint64_t> fileSizeLimit;
     };
 
-    // With `fileSizeLimit`, the program starts with that file-size limit (RLIMIT_FSIZE) and with
-    // the signal of a write past it (SIGXFSZ) doing what the system does by default, ending it,
-    // as a user's shell starts it after "ulimit -f".
     StartedProgram(const std::string& program, const std::string& routeUrl,
-                   std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
-    StartedProgram(const std::string& program, const std::string& routeUrl, const Options& options);
+                   const Options& options = {});
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -37,9 +37,6 @@ public:
     int Status() const { return status_; }
 
 private:
-    void Start(const std::string& program, const std::string& routeUrl,
-               std::optional<std::uint64_t> fileSizeLimit, const Options& options);
-
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

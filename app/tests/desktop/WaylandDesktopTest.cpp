@@ -4,6 +4,7 @@
 // program also while a box is up; where the user chose the platform, or there is no X server,
 // the program runs on Wayland.
 #include "Eventually.h"
+#include "InstalledProgram.h"
 #include "ProgramFolder.h"
 #include "ProgramWindows.h"
 #include "StartedProgram.h"
@@ -47,11 +48,12 @@ bool HasQtWaylandPlatform() {
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
-class WaylandDesktopTest : public testing::Test {
+class WaylandDesktopTest : public InstalledProgramTest {
 protected:
     void SetUp() override {
-        if (const std::string why = WhyTheBuiltProgramCannotShowHere(); !why.empty()) {
-            GTEST_SKIP() << why;
+        InstalledProgramTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         if (!HasQtWaylandPlatform()) {
             GTEST_SKIP() << "needs Qt's Wayland platform plugin (qt6-wayland)";
@@ -60,8 +62,6 @@ protected:
         if (!wayland->Running()) {
             GTEST_SKIP() << "needs weston as the Wayland desktop: " << wayland->Problem();
         }
-        program = install.Path("Vakrel_R581_prototype.exe");
-        stdfs::copy_file(VAKREL_MAIN_PROGRAM, program);
         // The update checker, which the program starts, records the environment it was given.
         const std::string inherited = install.Path("inherited.txt");
         install.Dir().Write("lumbrixon/lumbrixon.exe", "#!/bin/sh\nenv > '" + inherited +
@@ -106,8 +106,6 @@ protected:
     bool Ended() { return running->EndsWithin(std::chrono::milliseconds(1)); }
 
     std::optional<WestonServer> wayland;
-    ProgramFolder install;
-    std::string program;
     std::optional<StartedProgram> running;
 };
 

@@ -4,36 +4,24 @@
 
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "platform/UserLock.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/OtherUserProcess.h"
+#include "platform/testing/ProcessTesting.h"
 #include "platform/testing/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 namespace stdfs = std::filesystem;
-
-std::vector<std::uint32_t> ProcessesNamed(const std::string& name) {
-    std::vector<std::uint32_t> ids;
-    for (const ProcessEntry& process : ProcessSnapshot()) {
-        if (process.exeName == AnsiString(name)) {
-            ids.push_back(process.id);
-        }
-    }
-    return ids;
-}
 
 bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
@@ -49,12 +37,12 @@ bool WaitUntil(const std::function<bool()>& done) {
 class NamedProcess {
 public:
     NamedProcess(const std::string& folder, const std::string& name) {
-        const std::vector<std::uint32_t> before = ProcessesNamed(name);
+        const std::vector<std::uint32_t> before = ProcessIdsNamed(AnsiString(name));
         const std::string path = folder + "/" + name;
         stdfs::copy_file("/bin/sleep", path);
         if (StartDetached(AnsiString(path), {"60"})) {
             WaitUntil([&] {
-                for (std::uint32_t id : ProcessesNamed(name)) {
+                for (std::uint32_t id : ProcessIdsNamed(AnsiString(name))) {
                     if (std::find(before.begin(), before.end(), id) == before.end()) {
                         id_ = id;
                     }
@@ -90,43 +78,8 @@ const char* const kLockGroup = "vakrel";
 // The file of the lock of the program's name `name` in the user's runtime folder, which every
 // test program has of its own.
 std::string LockFileOf(const std::string& name) {
-    return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + kLockGroup + "/" + name + ".lock";
+    return UserLockFile(kLockGroup, name).value_or("");
 }
-
-// Whether an open file holds the lock file's flock, tried from a descriptor of the test's own.
-bool Locked(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        return false;
-    }
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
-
-// The lock of the program's name taken by the test itself, from a descriptor of its own, as a
-// running instance holds it.
-class HeldLock {
-public:
-    explicit HeldLock(const std::string& file) {
-        ::mkdir(stdfs::path(file).parent_path().c_str(), 0700);
-        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~HeldLock() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-    bool Held() const { return held_; }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
-};
 
 // The window's program is the stand-in, started while another instance holds the program's
 // lock: this start refuses.
@@ -137,8 +90,9 @@ TEST_F(MainFormTest, ASecondInstanceShowsTheRefusalAndEndsWithoutTouchingAnythin
                        stdfs::perm_options::add);
     const std::string name = "Vakrel_R5_instance_test.exe";
     Folder().Dir().Write(name, "");
-    const HeldLock first(LockFileOf(name));
-    ASSERT_TRUE(first.Held());
+    // Held by the test from a descriptor of its own, as a running instance holds it.
+    const UserLockAttempt first = TryUserLock(kLockGroup, name);
+    ASSERT_EQ(first.result, UserLockResult::Acquired);
 
     Form().FormCreate(&Form());
 
@@ -176,7 +130,7 @@ TEST_F(MainFormTest, TheLockGoesWithTheWindowThatHoldsIt) {
 
     Form().FormCreate(&Form());
     EXPECT_TRUE(messages.Calls().empty());
-    EXPECT_TRUE(Locked(LockFileOf(name))) << "the running instance holds the program's lock";
+    EXPECT_TRUE(FlockHeld(LockFileOf(name))) << "the running instance holds the program's lock";
     ASSERT_TRUE(WaitUntil([&] { return !Folder().Dir().Read("started.txt").empty(); }))
         << "the update checker started";
 
@@ -184,7 +138,7 @@ TEST_F(MainFormTest, TheLockGoesWithTheWindowThatHoldsIt) {
     EXPECT_TRUE(messages.Calls().empty()) << "the next start goes on";
     EXPECT_FALSE(Form().QuitRequested());
     EXPECT_GT(Form().ComboBoxArea->Count(), 0);
-    EXPECT_TRUE(Locked(LockFileOf(name)));
+    EXPECT_TRUE(FlockHeld(LockFileOf(name)));
     EXPECT_TRUE(WaitUntil([&] {
         const std::string ids = Folder().Dir().Read("started.txt");
         return std::count(ids.begin(), ids.end(), '\n') == 2;
@@ -305,7 +259,7 @@ TEST_F(MainFormTest, AnotherUsersRunningProgramIsNoOtherInstance) {
     ASSERT_EQ(::chown(theirs.c_str(), OtherUserProcess::kUser, OtherUserProcess::kUser), 0);
     OtherUserProcess colleague(name, "/usr/bin/flock", {theirLock, "sleep", "60"});
     ASSERT_TRUE(colleague.Started());
-    ASSERT_TRUE(WaitUntil([&] { return Locked(theirLock); })) << "the colleague's lock";
+    ASSERT_TRUE(WaitUntil([&] { return FlockHeld(theirLock); })) << "the colleague's lock";
     EXPECT_FALSE(Form().IsAnotherInstanceRunning(EXE_NAME_CODE, CurrentProcessId()));
 
     Form().FormCreate(&Form());
@@ -313,7 +267,7 @@ TEST_F(MainFormTest, AnotherUsersRunningProgramIsNoOtherInstance) {
     EXPECT_FALSE(Form().QuitRequested());
     EXPECT_GT(Form().ComboBoxArea->Count(), 0) << "the start-up went on";
     EXPECT_TRUE(colleague.Running());
-    EXPECT_TRUE(Locked(theirLock));
+    EXPECT_TRUE(FlockHeld(theirLock));
 }
 
 TEST_F(MainFormTest, StartUpStartsTheUpdateChecker) {

@@ -1,5 +1,7 @@
 #include "platform/testing/WestonServer.h"
 
+#include "platform/testing/EnvironmentScope.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,8 +14,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -66,14 +66,8 @@ WestonServer::WestonServer() {
     const std::string log = runtime_ / "weston.log";
     // Weston finds its runtime folder in its environment; a Wayland display given to this process
     // is not its business.
-    std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + runtime_.Path()};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text(*entry);
-        if (text.rfind("XDG_RUNTIME_DIR=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            text.rfind("WAYLAND_SOCKET=", 0) != 0) {
-            environment.push_back(text);
-        }
-    }
+    std::vector<std::string> environment = EnvironmentWith(
+        {"XDG_RUNTIME_DIR=" + runtime_.Path(), "WAYLAND_DISPLAY", "WAYLAND_SOCKET"});
     std::vector<char*> envp;
     for (std::string& text : environment) {
         envp.push_back(text.data());

@@ -3,8 +3,32 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h> // environ
 #include <utility>
 #include <vector>
+
+// This process's environment, as "NAME=value" texts, changed by `changes`: "NAME=value" sets a
+// variable, a bare "NAME" takes it away. For a program that a test starts with execve.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> environment;
+    for (const std::string& change : changes) {
+        if (change.find('=') != std::string::npos) {
+            environment.push_back(change);
+        }
+    }
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string name = nameOf(*entry);
+        bool changed = false;
+        for (const std::string& change : changes) {
+            changed = changed || nameOf(change) == name;
+        }
+        if (!changed) {
+            environment.emplace_back(*entry);
+        }
+    }
+    return environment;
+}
 
 // Sets and unsets environment variables for the lifetime of the scope, and gives every variable
 // it touched its old value (or absence) back when it goes.
